@@ -1,0 +1,182 @@
+#include "core/ByteStream.h"
+
+#include "core/Cp1252.h"
+
+#include <QtEndian>
+#include <cstring>
+
+bool ByteReader::reste(qsizetype n)
+{
+    if (!m_ok || n < 0 || n > remaining()) {
+        m_ok = false;
+        return false;
+    }
+    return true;
+}
+
+bool ByteReader::seek(qsizetype pos)
+{
+    if (pos < 0 || pos > m_data.size()) {
+        m_ok = false;
+        return false;
+    }
+    m_pos = pos;
+    return m_ok;
+}
+
+bool ByteReader::skip(qsizetype n)
+{
+    if (!reste(n))
+        return false;
+    m_pos += n;
+    return true;
+}
+
+bool ByteReader::tient(quint64 count, quint64 itemSize)
+{
+    if (!m_ok)
+        return false;
+    if (itemSize != 0 && count > quint64(remaining()) / itemSize) {
+        m_ok = false;
+        return false;
+    }
+    return true;
+}
+
+quint8 ByteReader::u8()
+{
+    if (!reste(1))
+        return 0;
+    return quint8(m_data[m_pos++]);
+}
+
+quint16 ByteReader::u16()
+{
+    if (!reste(2))
+        return 0;
+    const quint16 v = qFromLittleEndian<quint16>(m_data.constData() + m_pos);
+    m_pos += 2;
+    return v;
+}
+
+quint32 ByteReader::u32()
+{
+    if (!reste(4))
+        return 0;
+    const quint32 v = qFromLittleEndian<quint32>(m_data.constData() + m_pos);
+    m_pos += 4;
+    return v;
+}
+
+float ByteReader::single()
+{
+    const quint32 bits = u32();
+    float f;
+    std::memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+double ByteReader::reel()
+{
+    if (!reste(8))
+        return 0;
+    const quint64 bits = qFromLittleEndian<quint64>(m_data.constData() + m_pos);
+    m_pos += 8;
+    double d;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+}
+
+QByteArray ByteReader::bytes(qsizetype n)
+{
+    if (!reste(n))
+        return {};
+    QByteArray b = m_data.mid(m_pos, n);
+    m_pos += n;
+    return b;
+}
+
+QString ByteReader::chaine()
+{
+    const qsizetype start = m_pos;
+    const quint16 len = u16();
+    if (!m_ok)
+        return {};
+    if (!reste(len)) {
+        m_pos = start;
+        return {};
+    }
+    return Cp1252::Decode(bytes(len));
+}
+
+QString ByteReader::chaineCourte(int area)
+{
+    if (area < 0 || !reste(qsizetype(area) + 1))
+        return {};
+    const int len = qMin<int>(u8(), area);
+    const QByteArray b = m_data.mid(m_pos, len);
+    m_pos += area;
+    return Cp1252::Decode(b);
+}
+
+void ByteWriter::u8(quint8 v)
+{
+    m_data.append(char(v));
+}
+
+void ByteWriter::u16(quint16 v)
+{
+    char b[2];
+    qToLittleEndian(v, b);
+    m_data.append(b, 2);
+}
+
+void ByteWriter::u32(quint32 v)
+{
+    char b[4];
+    qToLittleEndian(v, b);
+    m_data.append(b, 4);
+}
+
+void ByteWriter::single(float v)
+{
+    quint32 bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    u32(bits);
+}
+
+void ByteWriter::reel(double v)
+{
+    quint64 bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    char b[8];
+    qToLittleEndian(bits, b);
+    m_data.append(b, 8);
+}
+
+void ByteWriter::chaine(const QString& s)
+{
+    QByteArray b = Cp1252::Encode(s);
+    if (b.size() > 0xFFFF)
+        b.truncate(0xFFFF);
+    u16(quint16(b.size()));
+    m_data.append(b);
+}
+
+void ByteWriter::chaineCourte(const QString& s, int area)
+{
+    if (area <= 0)
+        return;
+    const int cap = qMin(area, 255);
+    QByteArray b = Cp1252::Encode(s).left(cap);
+    u8(quint8(b.size()));
+    b.append(QByteArray(area - b.size(), '\0'));
+    m_data.append(b);
+}
+
+void ByteWriter::poseU16(qsizetype at, quint16 v)
+{
+    if (at < 0 || at + 2 > m_data.size())
+        return;
+    qToLittleEndian(v, m_data.data() + at);
+}

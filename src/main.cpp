@@ -1,0 +1,56 @@
+// Start-up only: reads the command line, creates the main window, runs.
+#include "app/LigneCommande.h"
+#include "app/MainForm.h"
+
+#include <QApplication>
+#include <QTextStream>
+
+namespace {
+
+bool AfficheurDisponible()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+        || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
+    const LigneCommande lc = LitLigneCommande(args);
+    QTextStream err(stderr);
+    if (!lc.erreur.isEmpty()) {
+        err << "tavorin: " << lc.erreur << Qt::endl
+            << "usage: tavorin [--data DOSSIER] [--capture IMAGE.png] [rucher]" << Qt::endl;
+        return 2;
+    }
+    // A capture needs no screen.
+    if (!lc.capture.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!AfficheurDisponible()) {
+        err << "tavorin: aucun écran disponible (DISPLAY n'est pas défini) ; lancer Tavorin depuis une session graphique."
+            << Qt::endl;
+        return 1;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tavorin"));
+    QApplication::setOrganizationName(QString());
+
+    TmainForm main;
+    if (!lc.capture.isEmpty()) {
+        main.setAttribute(Qt::WA_DontShowOnScreen);
+        main.show();
+        QApplication::processEvents();
+        if (!main.grab().save(lc.capture)) {
+            err << "tavorin: impossible d'écrire " << lc.capture << Qt::endl;
+            return 1;
+        }
+        return 0;
+    }
+    main.show();
+    return app.exec();
+}

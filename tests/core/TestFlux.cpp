@@ -1,0 +1,132 @@
+// The Windows-1252 codec and the byte reader/writer under every file.
+#include "TestRegistry.h"
+#include "core/ByteStream.h"
+#include "core/Cp1252.h"
+
+#include <QTest>
+
+class TestFlux : public QObject {
+    Q_OBJECT
+private slots:
+    void codecHautDePage_data()
+    {
+        QTest::addColumn<int>("octet");
+        QTest::addColumn<int>("unicode");
+        QTest::newRow("euro") << 0x80 << 0x20AC;
+        QTest::newRow("virgule basse") << 0x82 << 0x201A;
+        QTest::newRow("points") << 0x85 << 0x2026;
+        QTest::newRow("OE") << 0x8C << 0x0152;
+        QTest::newRow("apostrophe") << 0x92 << 0x2019;
+        QTest::newRow("tiret") << 0x96 << 0x2013;
+        QTest::newRow("oe") << 0x9C << 0x0153;
+        QTest::newRow("Y trema") << 0x9F << 0x0178;
+        QTest::newRow("non defini 81") << 0x81 << 0x0081;
+        QTest::newRow("non defini 9D") << 0x9D << 0x009D;
+        QTest::newRow("e aigu") << 0xE9 << 0x00E9;
+        QTest::newRow("carre") << 0xB2 << 0x00B2;
+        QTest::newRow("livre") << 0xA3 << 0x00A3;
+    }
+    void codecHautDePage()
+    {
+        QFETCH(int, octet);
+        QFETCH(int, unicode);
+        QCOMPARE(int(Cp1252::VersUnicode(uchar(octet)).unicode()), unicode);
+        QCOMPARE(int(Cp1252::VersOctet(QChar(unicode))), octet);
+    }
+
+    void codecToutOctetFaitLAllerRetour()
+    {
+        QByteArray all;
+        for (int i = 0; i < 256; ++i)
+            all.append(char(i));
+        QCOMPARE(Cp1252::Encode(Cp1252::Decode(all)), all);
+    }
+
+    void codecCaractereAbsentDevientPointDInterrogation()
+    {
+        QCOMPARE(Cp1252::Encode(QStringLiteral("a\u4E2Db")), QByteArray("a?b"));
+        // A character outside the basic plane is one byte, not two.
+        QCOMPARE(Cp1252::Encode(QStringLiteral("a") + QString::fromUcs4(U"\U0001F41D") + QStringLiteral("b")),
+                 QByteArray("a?b"));
+        QCOMPARE(Cp1252::Tronque(QString::fromUcs4(U"\U0001F41D") + QStringLiteral("xy"), 2).size(), 3);
+    }
+
+    void ecritPuisLitChaqueType()
+    {
+        ByteWriter w;
+        w.u8(0xAB);
+        w.u16(0x1234);
+        w.u32(0xDEADBEEF);
+        w.i16(-2);
+        w.single(2.5f);
+        w.chaine(QStringLiteral("Récolte € œ"));
+        w.chaineCourte(QStringLiteral("Rucher"), 10);
+        w.chaine(QString());
+        QCOMPARE(w.data().left(3), QByteArray("\xAB\x34\x12", 3));
+        QCOMPARE(w.size(), 1 + 2 + 4 + 2 + 4 + (2 + 11) + 11 + 2);
+
+        ByteReader r(w.data());
+        QCOMPARE(r.u8(), quint8(0xAB));
+        QCOMPARE(r.u16(), quint16(0x1234));
+        QCOMPARE(r.u32(), quint32(0xDEADBEEF));
+        QCOMPARE(r.i16(), qint16(-2));
+        QCOMPARE(r.single(), 2.5f);
+        QCOMPARE(r.chaine(), QStringLiteral("Récolte € œ"));
+        QCOMPARE(r.chaineCourte(10), QStringLiteral("Rucher"));
+        QCOMPARE(r.chaine(), QString());
+        QVERIFY(r.ok());
+        QVERIFY(r.atEnd());
+    }
+
+    void chaineCourteTronqueeALaZone()
+    {
+        ByteWriter w;
+        w.chaineCourte(QStringLiteral("abcdefgh"), 4);
+        QCOMPARE(w.data(), QByteArray("\x04" "abcd", 5));
+        // A length byte above the area reads the whole area, no more.
+        ByteReader r(QByteArray("\x09" "abcdXY", 7));
+        QCOMPARE(r.chaineCourte(4), QStringLiteral("abcd"));
+        QCOMPARE(r.u8(), quint8('X'));
+    }
+
+    void lectureCourteEchoueProprement_data()
+    {
+        QTest::addColumn<QByteArray>("donnees");
+        QTest::addColumn<int>("quoi");
+        QTest::newRow("mot sur un octet") << QByteArray("\x01", 1) << 0;
+        QTest::newRow("double mot sur trois") << QByteArray("\x01\x02\x03", 3) << 1;
+        QTest::newRow("chaine annoncee trop longue") << QByteArray("\x10\x00" "abc", 5) << 2;
+        QTest::newRow("chaine sans longueur") << QByteArray("\x10", 1) << 2;
+        QTest::newRow("chaine courte sans zone") << QByteArray("\x02" "ab", 3) << 3;
+        QTest::newRow("reel") << QByteArray("1234567", 7) << 4;
+    }
+    void lectureCourteEchoueProprement()
+    {
+        QFETCH(QByteArray, donnees);
+        QFETCH(int, quoi);
+        ByteReader r(donnees);
+        switch (quoi) {
+        case 0: QCOMPARE(r.u16(), quint16(0)); break;
+        case 1: QCOMPARE(r.u32(), quint32(0)); break;
+        case 2: QCOMPARE(r.chaine(), QString()); break;
+        case 3: QCOMPARE(r.chaineCourte(8), QString()); break;
+        case 4: QCOMPARE(r.reel(), 0.0); break;
+        }
+        QVERIFY(!r.ok());
+        // The failure stays: later reads give nothing, even where bytes remain.
+        QCOMPARE(r.u8(), quint8(0));
+        QVERIFY(!r.ok());
+    }
+
+    void compteLuContreCeQuiReste()
+    {
+        ByteReader r(QByteArray(10, 'x'));
+        QVERIFY(r.tient(5, 2));
+        QVERIFY(r.ok());
+        QVERIFY(!r.tient(0xFFFFFFFFu, 4));
+        QVERIFY(!r.ok());
+    }
+};
+
+TAVORIN_TEST(TestFlux)
+#include "TestFlux.moc"
