@@ -109,11 +109,10 @@ int TDateStack::GetLastAnPrec() const
 
 QString TDateStack::ListeDates(const QString& sep, int last) const
 {
-    if (Items.isEmpty())
-        return AucuneVisite();
     QString s;
-    const TJourDate recente = Items.last();
-    if (last == 255) {
+    if (Items.isEmpty()) {
+        s = AucuneVisite();
+    } else if (last == 255) {
         for (qsizetype i = Items.size() - 1; i >= 0; --i) {
             const TJourDate d = Items.at(i);
             if (i < Items.size() - 1 && AnDe(d) != AnDe(Items.at(i + 1))) {
@@ -124,9 +123,9 @@ QString TDateStack::ListeDates(const QString& sep, int last) const
             s += s.size() % 32 == 31 ? QStringLiteral("\r") : sep;
         }
     } else if (last < 10) {
-        s = QStringLiteral("Dernière visite le ") + DateTexte(recente, last, QLatin1Char('/'));
+        s = QStringLiteral("Dernière visite le ") + DateTexte(Items.last(), last, QLatin1Char('/'));
     } else {
-        s = DateTexte(recente, last - 10, QLatin1Char('/'));
+        s = DateTexte(Items.last(), last - 10, QLatin1Char('/'));
     }
     while (!s.isEmpty() && !s.back().isDigit())
         s.chop(1);

@@ -124,7 +124,8 @@ void TVisite::LitTexte(const QString& t)
 {
     Pool.clear();
     Rem.clear();
-    if (t.size() <= 2)
+    // Shorter texts hold nothing, save a one-character remark after "~".
+    if (t.size() <= 2 && !t.startsWith(Tilde))
         return;
     // The separator is the first "~" at the start or right after a "²":
     // hive references inside tokens A, B and C also begin with "~".
