@@ -338,13 +338,13 @@ bool ControleDateSysteme()
     const QDate horloge = DateHorloge();
     const TJourDate today = DateVersJour(horloge);
     PoseDateTravail(today);
-    const qint64 jours = QDate(1899, 12, 30).daysTo(horloge);
-    // A clock before 2000 or after 2127 has no day date at all; the
-    // 16-bit packing would wrap it to some other year.
+    // A clock outside 2000-2127 has no day date: packing would wrap it to
+    // some other year that could pass for valid.
     const bool representable = horloge.isValid() && horloge.year() >= 2000 && horloge.year() <= 2127;
-    if (representable && ((jours % 65536) + 65536) % 65536 > 12921 && DateValide(today))
+    if (representable && DateValide(today))
         return true;
-    const QString texte = QStringLiteral("La date du système est incorrecte: \"") + DateTexte(today, 0)
+    const QString date = representable ? DateTexte(today, 0) : horloge.toString(QStringLiteral("d/M/yyyy"));
+    const QString texte = QStringLiteral("La date du système est incorrecte: \"") + date
                           + QStringLiteral("\"\rVeuillez la corriger SVP.\r\rContinuer quand même ?");
     return Ui().Message(MsgQuestion, texte) == RepOui;
 }
