@@ -71,22 +71,24 @@ QStringList LignesAvecFin(const QString& text)
 
 QString Mot(int n, const QString& text, quint16 options)
 {
+    // The end of the text ends the last word even when a space is no
+    // separator (options 32 and 256): the space the rest form ends with is
+    // never part of a word.
     const Separateurs set = SeparateursMot(options);
-    const QString work = text + QLatin1Char(' ');
-    const qsizetype len = work.size();
+    const qsizetype len = text.size();
     int count = 0;
     qsizetype i = 0;
     for (;;) {
-        while (i < len && EstSeparateur(set, work.at(i)))
+        while (i < len && EstSeparateur(set, text.at(i)))
             ++i;
         if (i >= len)
             return {};
         const qsizetype start = i;
-        while (i < len && !EstSeparateur(set, work.at(i)))
+        while (i < len && !EstSeparateur(set, text.at(i)))
             ++i;
         ++count;
         if (count >= n)
-            return (options & MotReste) ? work.mid(start) : work.mid(start, i - start);
+            return (options & MotReste) ? text.mid(start) + QLatin1Char(' ') : text.mid(start, i - start);
     }
 }
 
