@@ -3,7 +3,8 @@
 #include "core/Dialogue.h"
 #include "model/DateStack.h"
 #include "model/Proprietaire.h"
-#include "model/Provisoire.h"
+#include "core/Decimal16.h"
+#include "core/Textes.h"
 #include "model/Vocabulaires.h"
 
 #include <QRegularExpression>
