@@ -114,7 +114,7 @@ struct TSettings {
     quint8 UseMobil = 0;
     quint16 Options = 0;            // phone link
     QString IPvox;
-    QString Meteo;
+    QString Meteo = QStringLiteral("https://meteofrance.com/");
 
     // Kept for the main window, which applies them after loading and sets
     // them back before saving.
