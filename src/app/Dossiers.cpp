@@ -68,10 +68,9 @@ bool CopieArbre(const QString& source, const QString& cible)
 void CalculeRacines(const QString& dossierExecutable, const QString& dataOverride)
 {
     TRacines r;
-    QDir exe(QFileInfo(dossierExecutable).absoluteFilePath());
     // The executable lives in a sub-folder of the program's folder.
-    exe.cdUp();
-    r.RacineProgramme = AvecSeparateur(exe.absolutePath());
+    const QString exe = QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(dossierExecutable)).absoluteFilePath());
+    r.RacineProgramme = AvecSeparateur(QFileInfo(exe).path());
     r.ModePortable = QFileInfo(r.RacineProgramme + QLatin1String("AppData")).isDir()
         || QFileInfo(r.RacineProgramme + QLatin1String("Documents")).isDir();
     if (!dataOverride.isEmpty()) {
