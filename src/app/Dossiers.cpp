@@ -32,12 +32,12 @@ bool InferieurSansCasse(const QString& a, const QString& b)
 
 QString DateSansAnnee(TJourDate d)
 {
-    return QStringLiteral("%1-%2").arg(d & 31).arg((d >> 5) & 15);
+    return DateTexte(d, 4, u'-');
 }
 
 QString DateAvecAnnee(TJourDate d)
 {
-    return DateSansAnnee(d) + QStringLiteral("-%1").arg(2000 + (d >> 9));
+    return DateTexte(d, 0, u'-');
 }
 
 bool CopieArbre(const QString& source, const QString& cible)
@@ -126,7 +126,7 @@ bool CreeDossiersDonnees()
 
 int AnneeCourante()
 {
-    return 2000 + (Aujourdhui() >> 9);
+    return AnCourantComplet();
 }
 
 QString CheminRucher(const QString& rucher, int annee)
