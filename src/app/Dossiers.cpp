@@ -104,11 +104,18 @@ void ReinitialiseRacines()
 
 // ---- Layout --------------------------------------------------------------
 
-QString CheminCamion() { return RacineDonnees() + QLatin1String("Camion/"); }
-QString CheminCave() { return RacineDonnees() + QLatin1String("Cave/"); }
-QString CheminAtelier() { return RacineDonnees() + NomAtelier + QLatin1Char('/'); }
-QString CheminAgenda() { return RacineDonnees() + QLatin1String("Agenda/"); }
-QString CheminModeles() { return RacineDonnees() + QStringLiteral("Modèles/"); }
+// A folder of the data root, found whatever its case on disk.
+static QString DossierDonnees(const QString& nom)
+{
+    return CheminFixe(RacineDonnees(), nom) + QLatin1Char('/');
+}
+
+QString CheminCamion() { return DossierDonnees(QStringLiteral("Camion")); }
+QString CheminCave() { return DossierDonnees(QStringLiteral("Cave")); }
+QString CheminAtelier() { return DossierDonnees(NomAtelier); }
+QString CheminAgenda() { return DossierDonnees(QStringLiteral("Agenda")); }
+QString CheminModeles() { return DossierDonnees(QStringLiteral("Modèles")); }
+QString CheminContenuAtelier() { return CheminFixe(CheminAtelier(), NomContenu); }
 QString CheminDoc() { return RacineProgramme() + QLatin1String("Doc/"); }
 QString CheminImages() { return CheminDoc() + QLatin1String("Images/"); }
 QString CheminModelesUsine() { return RacineProgramme() + QStringLiteral("Modèles/"); }
@@ -133,7 +140,8 @@ QString CheminRucher(const QString& rucher, int annee)
 {
     if (annee == 0)
         annee = AnneeCourante();
-    QString chemin = RacineDonnees() + QStringLiteral("Ruchers/%1/").arg(annee);
+    const QString chemin = CheminFixe(DossierDonnees(QStringLiteral("Ruchers")), QString::number(annee))
+        + QLatin1Char('/');
     if (rucher.isEmpty())
         return chemin;
     if (!NomValide(rucher))
@@ -141,11 +149,30 @@ QString CheminRucher(const QString& rucher, int annee)
     return chemin + rucher + QLatin1Char('/');
 }
 
+QString CheminActuel(const QString& rucher, int annee)
+{
+    const QString dossier = CheminRucher(rucher, annee);
+    return dossier.isEmpty() || rucher.isEmpty() ? QString() : CheminFixe(dossier, NomActuel);
+}
+
+QStringList ListeArchives(const QString& rucher, int annee)
+{
+    const QString dossier = CheminRucher(rucher, annee);
+    if (dossier.isEmpty() || rucher.isEmpty())
+        return {};
+    QStringList noms;
+    for (const QString& n : QDir(dossier).entryList(QDir::Files | QDir::Hidden))
+        if (EstArchive(n))
+            noms.append(n);
+    std::sort(noms.begin(), noms.end(), InferieurSansCasse);
+    return noms;
+}
+
 QString CheminPhotos(const QString& rucherCourant)
 {
     if (!NomValide(rucherCourant))
         return {};
-    return RacineDonnees() + QStringLiteral("Photos/%1/").arg(AnneeCourante()) + rucherCourant
+    return DossierDonnees(QStringLiteral("Photos")) + QStringLiteral("%1/").arg(AnneeCourante()) + rucherCourant
         + QLatin1Char('/');
 }
 

@@ -44,6 +44,9 @@ QString CheminCave();       // Cave/
 QString CheminAtelier();    // Atelier/
 QString CheminAgenda();     // Agenda/
 QString CheminModeles();    // Modèles/
+// Fixed folders and files are found whatever their case on disk, so that
+// data copied from a Windows installation open.
+QString CheminContenuAtelier();  // Atelier/Contenu
 // Under the program's root: Doc/, Doc/Images/, Modèles/.
 QString CheminDoc();
 QString CheminImages();
@@ -61,6 +64,10 @@ int AnneeCourante();
 // the year folder; year 0 is the current year. Empty when the apiary name
 // fails NomValide.
 QString CheminRucher(const QString& rucher = {}, int annee = 0);
+// The apiary's Actuel file (empty when the name fails NomValide).
+QString CheminActuel(const QString& rucher, int annee = 0);
+// The archived compositions of an apiary, sorted without regard to case.
+QStringList ListeArchives(const QString& rucher, int annee = 0);
 // RacineDonnees + "Photos/" + current year + "/" + apiary + "/" (empty when
 // the name fails NomValide).
 QString CheminPhotos(const QString& rucherCourant);

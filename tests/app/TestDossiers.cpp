@@ -148,6 +148,22 @@ private slots:
                  Donnees(QStringLiteral("Ruchers/2025/Fichier")));
     }
 
+    void nomsFixesQuelleQueSoitLaCasse()
+    {
+        // A data folder copied from a Windows installation.
+        Cree(Donnees(QStringLiteral("RUCHERS/2025/Bois/actuel")));
+        Cree(Donnees(QStringLiteral("RUCHERS/2025/Bois/du 3-4 au 9-5")));
+        Cree(Donnees(QStringLiteral("RUCHERS/2025/Bois/-le 2-1-2025")));
+        Cree(Donnees(QStringLiteral("RUCHERS/2025/Bois/Du 1-1 au 2-1")));
+        Cree(Donnees(QStringLiteral("RUCHERS/2025/Bois/du 1-1 au 2-1.bak")));
+        Cree(Donnees(QStringLiteral("atelier/CONTENU")));
+        QCOMPARE(ListeRuchers(), QStringList{"Bois"});
+        QCOMPARE(CheminActuel(QStringLiteral("Bois")), Donnees(QStringLiteral("RUCHERS/2025/Bois/actuel")));
+        QCOMPARE(CheminContenuAtelier(), Donnees(QStringLiteral("atelier/CONTENU")));
+        QCOMPARE(ListeArchives(QStringLiteral("Bois")), (QStringList{"-le 2-1-2025", "du 3-4 au 9-5"}));
+        QCOMPARE(CheminActuel(QStringLiteral("..")), QString());
+    }
+
     void copieDossier()
     {
         Cree(Donnees(QStringLiteral("src/a.txt")), "a");
