@@ -3,6 +3,7 @@
 #include "app/Dossiers.h"
 #include "app/ErreurEcriture.h"
 #include "app/FichierIni.h"
+#include "core/Couleurs.h"
 #include "core/Dialogue.h"
 
 #include <QFile>
@@ -537,5 +538,5 @@ void ChangeSauvegardes(const QString& niveau1, const QString& niveau2)
 void ChangeTextesSurFondNoir(bool noir)
 {
     g_ts.TextesSurFondNoir = noir;
-    // The drawing flag of core/Couleurs.h follows once it is there.
+    PoseTextesSurFondNoir(noir);
 }

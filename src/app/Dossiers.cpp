@@ -1,6 +1,7 @@
 #include "app/Dossiers.h"
 
 #include "core/Dialogue.h"
+#include "core/Fichiers.h"
 #include "platform/Plateforme.h"
 
 #include <QCoreApplication>
@@ -54,7 +55,7 @@ bool CopieArbre(const QString& source, const QString& cible)
         if (e.isDir()) {
             if (!CopieArbre(e.filePath(), vers))
                 return false;
-        } else if (!QFile::copy(e.filePath(), vers)) {
+        } else if (!CopieFichier(e.filePath(), vers)) {
             return false;
         }
     }
@@ -271,7 +272,7 @@ int NouvelleAnnee(bool force)
         QDir().mkpath(vers);
         const QString actuel = CheminFixe(ancien + rucher, NomActuel);
         if (QFileInfo(actuel).isFile() && !QFileInfo::exists(vers + NomActuel)
-            && QFile::copy(actuel, vers + NomActuel))
+            && CopieFichier(actuel, vers + NomActuel))
             ++copies;
     }
     if (copies > 0 && !force)

@@ -6,6 +6,7 @@
 #include "app/Config.h"
 #include "app/Dossiers.h"
 #include "app/FichierIni.h"
+#include "core/Couleurs.h"
 #include "core/Cp1252.h"
 
 #include <QDir>
@@ -130,6 +131,7 @@ private slots:
         m_dossier = nullptr;
         ReinitialiseRacines();
         ReinitialiseTS();
+        PoseTextesSurFondNoir(false);
     }
 
     void iniSemantiqueDeProfil()
@@ -228,6 +230,7 @@ private slots:
         QCOMPARE(s.CouleursRemplissage, (QList<quint32>{0xFFFFFF, 0x0000FF, 0xABCDEF}));
         QCOMPARE(s.CouleursContour, (QList<quint32>{0, 0x008000}));
         QCOMPARE(s.NbRemplissage, 3);
+        QVERIFY(TextesSurFondNoir());
         // Every field was away from its default: a key written but not read
         // back would now be written with its default.
         QVERIFY(SauveConfig());
@@ -356,6 +359,7 @@ private slots:
         QCOMPARE(s.LegendeRemplissage.first(), QStringLiteral("* Légende des couleurs de remplissage"));
         QCOMPARE(s.LegendeContour.size(), 2);
         QCOMPARE(s.CouleursContour, (QList<quint32>{0, 0x008000}));
+        QVERIFY(!TextesSurFondNoir());
 
         TS().Piles = {QStringLiteral("H1")};
         TS().ColonnesDeHaussses = 9;
