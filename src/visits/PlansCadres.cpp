@@ -1,5 +1,7 @@
 #include "visits/PlansCadres.h"
 
+#include "model/Figure.h"
+
 const std::array<TSorteCadre, 16>& SortesCadres()
 {
     static const std::array<TSorteCadre, 16> t = {{
@@ -165,4 +167,14 @@ QString PlanDepuisPartitions(int cadres, int gauche, int droite)
     if (droite >= 3 && droite <= cadres)
         p[droite - 1] = QLatin1Char('|');
     return p;
+}
+
+QString PlanActuel(const TFigure& ruche, const QString& plan)
+{
+    return actOldFormat(plan, ruche.getP4(PrCorps), ruche.PropRuche[PrCadresCorps], ruche.PropRuche[PrCadresHausse]);
+}
+
+QString PlanPrecedent(const TFigure& ruche, int id)
+{
+    return ruche.Visites.PlanPrecedent(id, [&ruche](const QString& p) { return PlanActuel(ruche, p); });
 }

@@ -60,3 +60,10 @@ void PoseCadre(QString& plan, int position, QChar code);
 // when unknown): "|" at the left position when 1..cadres-2, at the right
 // when 3..cadres, blanks elsewhere.
 QString PlanDepuisPartitions(int cadres, int gauche, int droite);
+
+class TFigure;
+// A plan string of that hive in the current form (older ones converted
+// with its bodies and frame counts).
+QString PlanActuel(const TFigure& ruche, const QString& plan);
+// Element id (0-15) of the hive's newest visit holding frame plans.
+QString PlanPrecedent(const TFigure& ruche, int id);
