@@ -178,3 +178,47 @@ QString PlanPrecedent(const TFigure& ruche, int id)
 {
     return ruche.Visites.PlanPrecedent(id, [&ruche](const QString& p) { return PlanActuel(ruche, p); });
 }
+
+TSuggestionPlan SuggestionPlan(const TFigure& ruche, int element, int gaucheVisite, int droiteVisite,
+                               bool corpsOuHaussesChanges)
+{
+    TSuggestionPlan s;
+    const QString precedent = PlanPrecedent(ruche, element);
+    if (!precedent.isEmpty()) {
+        s.plan = precedent;
+        s.libelle = QStringLiteral("Reproduire précédent: \"") + precedent + QLatin1Char('"');
+        s.aide = QStringLiteral("Cliquer si le plan n'a pas (trop) changé");
+        return s;
+    }
+    if (element != 0 || corpsOuHaussesChanges)
+        return s;
+    const int gauche = gaucheVisite >= 0 ? gaucheVisite : ruche.PropRuche[PrPartitionGauche];
+    const int droite = droiteVisite >= 0 ? droiteVisite : ruche.PropRuche[PrPartitionDroite];
+    const int cadres = ruche.PropRuche[PrCadresCorps];
+    s.plan = PlanDepuisPartitions(cadres >= 1 && cadres <= 12 ? cadres : 12, gauche, droite);
+    s.libelle = QStringLiteral("Construire plan depuis partition: \"") + s.plan + QLatin1Char('"');
+    s.aide = QStringLiteral("Pour démarrer un nouveau plan de ruche");
+    return s;
+}
+
+QList<int> VisitesAvecPlans(const TFigure& ruche, const QList<int>& annees)
+{
+    QList<int> r;
+    TVisite v;
+    for (int i = ruche.Visites.Count() - 1; i >= 0; --i) {
+        const TVisData& d = ruche.Visites.Items.at(i);
+        if (!annees.contains(d.dw[0] >> 9))
+            continue;
+        v.LitTexte(d.Texte());
+        if (PositionToken(v.Pool, QLatin1Char('P')) >= 0)
+            r << i;
+    }
+    return r;
+}
+
+QString TitreAnneePlans(const QString& ruche, int annee, bool aDesPlans)
+{
+    return (aDesPlans ? QStringLiteral(" Evolution de ") : QStringLiteral(" Aucun plan pour ")) + ruche
+           + QStringLiteral(" en 20") + QStringLiteral("%1").arg(annee % 100, 2, 10, QLatin1Char('0'))
+           + QLatin1Char(' ');
+}

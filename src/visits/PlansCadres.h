@@ -3,6 +3,7 @@
 // left to right, and the plan string of a visit (token P) that joins the 16
 // element plans (bodies 1-8, supers 1-8) with "+".
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <QtGlobal>
 
@@ -67,3 +68,21 @@ class TFigure;
 QString PlanActuel(const TFigure& ruche, const QString& plan);
 // Element id (0-15) of the hive's newest visit holding frame plans.
 QString PlanPrecedent(const TFigure& ruche, int id);
+
+// The plan suggestion of the visit editor for one page (element 0-15).
+struct TSuggestionPlan {
+    QString libelle; // button caption, empty when there is nothing to suggest
+    QString aide;    // its hint
+    QString plan;    // the plan applied by a click
+};
+// A previous plan of that element, or, on the first body page before any
+// body or super change, a plan from the partitions: the visit's choices
+// (-1: none made) or else the hive's.
+TSuggestionPlan SuggestionPlan(const TFigure& ruche, int element, int gaucheVisite, int droiteVisite,
+                               bool corpsOuHaussesChanges);
+
+// The visits of the hive in the years given (2000 + offset) that hold a
+// plan, newest first, as indexes of its visit stack.
+QList<int> VisitesAvecPlans(const TFigure& ruche, const QList<int>& annees);
+// The label after a year of the plan history.
+QString TitreAnneePlans(const QString& ruche, int annee, bool aDesPlans);

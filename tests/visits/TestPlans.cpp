@@ -164,6 +164,41 @@ private slots:
         QCOMPARE(PlanPrecedent(r, 1), QStringLiteral("mm"));
         QCOMPARE(PlanPrecedent(r, 9), QString());
     }
+
+    void suggestion()
+    {
+        TFigure r;
+        r.reSet(0);
+        r.PropRuche[PrPartitionGauche] = 2;
+        // No plan yet: first body page only, from the partitions.
+        TSuggestionPlan s = SuggestionPlan(r, 0, -1, 9, false);
+        QCOMPARE(s.plan, QStringLiteral(" |      | "));
+        QCOMPARE(s.libelle, u"Construire plan depuis partition: \" |      | \""_qs);
+        QCOMPARE(s.aide, u"Pour démarrer un nouveau plan de ruche"_qs);
+        // The visit removes the left partition.
+        QCOMPARE(SuggestionPlan(r, 0, 0, -1, false).plan, QString(10, QLatin1Char(' ')));
+        QVERIFY(SuggestionPlan(r, 1, -1, -1, false).libelle.isEmpty());
+        QVERIFY(SuggestionPlan(r, 0, -1, -1, true).libelle.isEmpty());
+
+        r.Visites.PlaceEnOrdre(FabriqueVisite({}, {u"P=ccm"_qs}, {}, (24 << 9) | (9 << 5) | 1));
+        s = SuggestionPlan(r, 0, -1, -1, true);
+        QCOMPARE(s.libelle, u"Reproduire précédent: \"ccm\""_qs);
+        QCOMPARE(s.aide, u"Cliquer si le plan n'a pas (trop) changé"_qs);
+        QCOMPARE(s.plan, QStringLiteral("ccm"));
+    }
+
+    void historiqueDesPlans()
+    {
+        TFigure r;
+        r.reSet(0);
+        r.Visites.PlaceEnOrdre(FabriqueVisite({}, {u"P=c"_qs}, {}, (24 << 9) | (9 << 5) | 1));
+        r.Visites.PlaceEnOrdre(FabriqueVisite({}, {}, {}, (25 << 9) | (4 << 5) | 1));
+        r.Visites.PlaceEnOrdre(FabriqueVisite({}, {u"P=m"_qs}, {}, (25 << 9) | (5 << 5) | 1));
+        QCOMPARE(VisitesAvecPlans(r, {25}), QList<int>{2});
+        QCOMPARE(VisitesAvecPlans(r, {24, 25}), (QList<int>{2, 0}));
+        QCOMPARE(TitreAnneePlans(u"R1"_qs, 25, true), u" Evolution de R1 en 2025 "_qs);
+        QCOMPARE(TitreAnneePlans(u"R1"_qs, 5, false), u" Aucun plan pour R1 en 2005 "_qs);
+    }
 };
 
 TAVORIN_TEST(TestPlans)
