@@ -15,7 +15,7 @@ constexpr quint16 R8 = 255; // byte nothing
 constexpr quint16 R16 = 0;  // word nothing
 
 // clang-format off
-const std::array<TChamp, NbChampsVisite> Table = {{
+constexpr std::array<TChamp, NbChampsVisite> Table = {{
     {CvPartitionGauche,    false, 0,  0xFF, 0, S::Index,       &ListePartitionGauche, R8, R8},
     {CvPartitionDroite,    false, 1,  0xFF, 0, S::Index,       &ListePartitionDroite, R8, R8},
     {CvCouvainVu,          false, 2,  0xFF, 0, S::Index,       &ListeCadresCouvain,   R8, R8},
@@ -70,6 +70,14 @@ const std::array<TChamp, NbChampsVisite> Table = {{
 }};
 // clang-format on
 
+// Each entry sits at the index of its field.
+static_assert([] {
+    for (int i = 0; i < NbChampsVisite; ++i)
+        if (Table[i].id != i)
+            return false;
+    return true;
+}());
+
 quint16 Brut(const TVisData& v, const TChamp& c)
 {
     return c.mot ? v.dw.at(c.rang) : v.db.at(c.rang);
@@ -79,7 +87,6 @@ quint16 Brut(const TVisData& v, const TChamp& c)
 
 const TChamp& Champ(ChampVisite id)
 {
-    Q_ASSERT(Table[id].id == id);
     return Table[id];
 }
 

@@ -222,3 +222,14 @@ QString TitreAnneePlans(const QString& ruche, int annee, bool aDesPlans)
            + QStringLiteral(" en 20") + QStringLiteral("%1").arg(annee % 100, 2, 10, QLatin1Char('0'))
            + QLatin1Char(' ');
 }
+
+bool EcritPlans(TVisite& v, const QStringList& elements)
+{
+    const QString plan = PlansToStr(elements);
+    if (!PlanValide(plan)) {
+        v.ClearToken(QLatin1Char('P'));
+        return false;
+    }
+    v.SetToken(QLatin1Char('P'), plan);
+    return true;
+}

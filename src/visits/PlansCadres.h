@@ -86,3 +86,8 @@ TSuggestionPlan SuggestionPlan(const TFigure& ruche, int element, int gaucheVisi
 QList<int> VisitesAvecPlans(const TFigure& ruche, const QList<int>& annees);
 // The label after a year of the plan history.
 QString TitreAnneePlans(const QString& ruche, int annee, bool aDesPlans);
+
+class TVisite;
+// Stores the element plans as token P when they make a valid plan,
+// otherwise removes token P. True when a plan was stored.
+bool EcritPlans(TVisite& v, const QStringList& elements);

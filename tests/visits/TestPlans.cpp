@@ -52,6 +52,15 @@ private slots:
         QCOMPARE(PlansToStr(e), chaine);
     }
 
+    void planInvalideRetireLeToken()
+    {
+        TVisite v = FabriqueVisite({}, {u"P=ccm"_qs, u"G=2"_qs});
+        QVERIFY(!EcritPlans(v, {u"| |"_qs, u"  "_qs}));
+        QCOMPARE(v.Pool, u"G:2²"_qs);
+        QVERIFY(EcritPlans(v, {u"c  "_qs, u""_qs, u"m"_qs}));
+        QCOMPARE(v.GetToken(QLatin1Char('P')), u"c++m"_qs);
+    }
+
     void completeALaLargeur_data()
     {
         QTest::addColumn<int>("element");
