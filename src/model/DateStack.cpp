@@ -1,6 +1,5 @@
 #include "model/DateStack.h"
 
-#include "model/Provisoire.h"
 
 #include <QRegularExpression>
 

@@ -38,5 +38,8 @@ public:
     void SaveToStream(ByteWriter& ms) const;
 };
 
+// Year offset of a day date (year - 2000).
+inline quint8 AnDe(TJourDate d) { return quint8(d >> 9); }
+
 // "Aucune visite antérieure à <year> ".
 QString AucuneVisite();

@@ -3,7 +3,8 @@
 #include "core/Dialogue.h"
 #include "model/DateStack.h"
 #include "model/Proprietaire.h"
-#include "model/Provisoire.h"
+#include "core/Decimal16.h"
+#include "core/Textes.h"
 #include "model/Vocabulaires.h"
 
 #include <QRegularExpression>
@@ -523,4 +524,109 @@ QString TFigure::InfoRuche(int ageOp, bool rne, QChar nl) const
         s = QStringLiteral(";Aucune donnée ");
     s.chop(1);
     return s;
+}
+
+// ---- Stored record ------------------------------------------------------
+
+namespace {
+
+template <std::size_t N>
+void LitOctets(ByteReader& ms, std::array<quint8, N>& dest, int n)
+{
+    const QByteArray b = ms.bytes(qMin<int>(n, int(N)));
+    for (int i = 0; i < b.size(); ++i)
+        dest[i] = quint8(b.at(i));
+}
+
+} // namespace
+
+bool TFigure::LoadFromStream(ByteReader& ms, int v, int versionVisites)
+{
+    reSet(2 | 4);
+    Pos.setX(ms.i16());
+    Pos.setY(ms.i16());
+    cTyp = TypeRuche(QChar(ms.u8()));
+    NomR = v >= 13 ? ms.chaine() : ms.chaineCourte(4);
+    Dessin.fill(0);
+    LitOctets(ms, Dessin, v >= 3 ? 32 : 17);
+    BlocReine.fill(0);
+    const int motsReine = v == 1 ? 4 : v <= 4 ? 8 : v == 5 ? 11 : 12;
+    for (int i = 0; i < motsReine; ++i)
+        BlocReine[i] = ms.u16();
+    ColRuche = ms.u32();
+    if (v <= 3) {
+        ms.skip(1);
+    } else if (v <= 5) {
+        ms.skip(2);
+    } else {
+        idRempliss = ms.u8();
+        idContour = ms.u8();
+    }
+    if (v <= 10)
+        ms.skip(2);
+    LitOctets(ms, PropRuche, v <= 5 ? 11 : v <= 10 ? 12 : 15);
+    if (v >= 12)
+        LitOctets(ms, Cadres, 60);
+    if (v >= 13)
+        OldNames = ms.chaine();
+    else if (v >= 6)
+        OldNames = ms.chaineCourte(64);
+    if (v >= 9)
+        Hausses = ms.chaine();
+    if (v >= 11 && v <= 13)
+        ms.chaine();
+    Visites.LoadFromStream(ms, versionVisites);
+    if (v >= 15)
+        attribRn = ms.chaine();
+    ChercheRace();
+    if (v <= 14)
+        CompletePartitions();
+    return ms.ok() && !NomR.isEmpty();
+}
+
+void TFigure::SaveToStream(ByteWriter& ms) const
+{
+    ms.i16(qint16(Pos.x()));
+    ms.i16(qint16(Pos.y()));
+    ms.u8(quint8(cTyp.toLatin1()));
+    ms.chaine(NomR);
+    for (quint8 b : Dessin)
+        ms.u8(b);
+    for (quint16 w : BlocReine)
+        ms.u16(w);
+    ms.u32(ColRuche);
+    ms.u8(idRempliss);
+    ms.u8(idContour);
+    for (quint8 b : PropRuche)
+        ms.u8(b);
+    for (quint8 b : Cadres)
+        ms.u8(b);
+    ms.chaine(OldNames);
+    ms.chaine(Hausses);
+    Visites.SaveToStream(ms);
+    ms.chaine(attribRn);
+}
+
+void TFigure::CompletePartitions()
+{
+    for (int cote = 0; cote < 2; ++cote) {
+        quint8& p = PropRuche[PrPartitionGauche + cote];
+        if (p != 255)
+            continue;
+        p = 0;
+        for (qsizetype i = Visites.Items.size() - 1; i >= 0; --i) {
+            if (Visites.Items.at(i).db[cote] <= 15) {
+                p = Visites.Items.at(i).db[cote];
+                break;
+            }
+        }
+    }
+}
+
+void TFigure::BorneAttributs(int nb)
+{
+    if (idRempliss > nb)
+        idRempliss = 0;
+    if (idContour > nb)
+        idContour = 0;
 }

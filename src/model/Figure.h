@@ -126,6 +126,18 @@ public:
     QString buildNumRn() const;
     QString InfoRuche(int ageOp, bool rne, QChar nl) const;
 
+    // The hive record of the apiary file, also the whole of a single-hive
+    // file. version is the record's format version, versionVisites the one
+    // its visits are stored in (the file's). False when the record is cut
+    // short or has no name.
+    bool LoadFromStream(ByteReader& ms, int version, int versionVisites);
+    void SaveToStream(ByteWriter& ms) const;
+    // Records of version 14 or below: partitions still unset are taken from
+    // the newest visit that moved them.
+    void CompletePartitions();
+    // Attribute indexes beyond the exploitation's nb attributes become 0.
+    void BorneAttributs(int nb);
+
 private:
     bool Sud() const;
 };

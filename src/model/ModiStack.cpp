@@ -1,6 +1,7 @@
 #include "model/ModiStack.h"
 
-#include "model/Provisoire.h"
+#include "model/DateStack.h"
+
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "model/NourStack.h"
 
-#include "model/Provisoire.h"
+#include "core/Decimal16.h"
+#include "core/Textes.h"
 
 void TNourStack::_Clear()
 {

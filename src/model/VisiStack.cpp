@@ -1,7 +1,8 @@
 #include "model/VisiStack.h"
 
 #include "model/DateStack.h"
-#include "model/Provisoire.h"
+#include "core/Decimal16.h"
+#include "core/Nombres.h"
 #include "model/Vocabulaires.h"
 
 namespace {

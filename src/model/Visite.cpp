@@ -2,7 +2,6 @@
 
 #include "core/Cp1252.h"
 #include "core/Dialogue.h"
-#include "model/Provisoire.h"
 
 namespace {
 

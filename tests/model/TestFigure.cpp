@@ -258,6 +258,126 @@ private slots:
         QCOMPARE(f.buildNumRn(), QStringLiteral("3-?-9999"));
     }
 
+    void enregistrementActuel()
+    {
+        TFigure f;
+        f.Pos = QPoint(1200, -40);
+        f.cTyp = QLatin1Char('N');
+        f.SetDessin(f.cTyp);
+        f.NomR = QString(300, QLatin1Char('n'));
+        f.BlocReine[RnEtat] = 2;
+        f.BlocReine[RnRace] = 3;
+        f.BlocReine[11] = 0xABCD;
+        f.ColRuche = 0x123456;
+        f.idRempliss = 2;
+        f.idContour = 5;
+        f.PropRuche[PrModele] = 17;
+        f.Cadres[59] = 0x99;
+        f.OldNames = QStringLiteral("A1,A2");
+        f.Hausses = QStringLiteral("dimanche  1/6/2025\t+H1");
+        f.attribRn = QStringLiteral("douce`x");
+        TVisite v;
+        v.Clear(true);
+        v.VisData.dw[0] = J(2025, 6, 1);
+        v.Pool = u"A:~R1²"_qs;
+        f.Visites.PlaceEnOrdre(v);
+
+        ByteWriter w;
+        f.SaveToStream(w);
+        ByteReader r(w.data());
+        TFigure lu;
+        QVERIFY(lu.LoadFromStream(r, 17, 17));
+        QVERIFY(r.atEnd());
+        QCOMPARE(lu.Pos, f.Pos);
+        QCOMPARE(lu.cTyp, f.cTyp);
+        QCOMPARE(lu.NomR, f.NomR);
+        QCOMPARE(lu.Dessin, f.Dessin);
+        QCOMPARE(lu.BlocReine, f.BlocReine);
+        QCOMPARE(lu.RaceReine, QStringLiteral("Carnica"));
+        QCOMPARE(lu.ColRuche, f.ColRuche);
+        QCOMPARE(lu.PropRuche, f.PropRuche);
+        QCOMPARE(lu.Cadres, f.Cadres);
+        QCOMPARE(lu.OldNames, f.OldNames);
+        QCOMPARE(lu.Hausses, f.Hausses);
+        QCOMPARE(lu.attribRn, f.attribRn);
+        QCOMPARE(lu.Visites.Count(), 1);
+        lu.BorneAttributs(3);
+        QCOMPARE(lu.idRempliss, quint8(2));
+        QCOMPARE(lu.idContour, quint8(0));
+
+        // Cut short, or without a name, the record is refused.
+        ByteReader court(w.data().left(w.size() - 1));
+        QVERIFY(!lu.LoadFromStream(court, 17, 17));
+        f.NomR.clear();
+        ByteWriter sansNom;
+        f.SaveToStream(sansNom);
+        ByteReader rs(sansNom.data());
+        QVERIFY(!lu.LoadFromStream(rs, 17, 17));
+    }
+
+    void enregistrementVersion12()
+    {
+        ByteWriter w;
+        w.i16(100);
+        w.i16(40);
+        w.u8('2');                                 // a number kind: nucleus
+        w.chaineCourte(QStringLiteral("B3"), 4);   // 5 bytes
+        w.bytes(QByteArray(32, char(1)));
+        for (int i = 0; i < 12; ++i)
+            w.u16(quint16(i == RnEtat ? 6 : 0));
+        w.u32(0xC0C0C0);
+        w.u8(1);
+        w.u8(9);
+        QByteArray prop(15, char(255));
+        prop[PrModele] = 4;
+        w.bytes(prop);
+        w.bytes(QByteArray(60, char(0x28)));
+        w.chaineCourte(QStringLiteral("Z1"), 64);  // 65 bytes
+        w.chaine(QStringLiteral("lundi  2/6/2025\t+H4"));
+        w.chaine(QStringLiteral("ignoré"));
+        // Visits of version 12: two 50-byte records, then their texts.
+        w.u16(2);
+        for (TJourDate d : {J(2025, 5, 1), J(2025, 6, 1)}) {
+            QByteArray z(50, char(255));
+            z[0] = char(d & 0xFF);
+            z[1] = char(d >> 8);
+            if (d == J(2025, 5, 1)) {
+                z[4] = 3; // left partition placed at 3
+                z[5] = 8; // right partition at 8
+            } else {
+                z[5] = 20; // not a position
+            }
+            w.bytes(z);
+        }
+        w.chaine(QStringLiteral("~a\r\n~b"));
+        ByteReader r(w.data());
+        TFigure f;
+        QVERIFY(f.LoadFromStream(r, 12, 12));
+        QVERIFY(r.atEnd());
+        QCOMPARE(f.cTyp, QChar(QLatin1Char('T')));
+        QCOMPARE(f.NomR, QStringLiteral("B3"));
+        QCOMPARE(f.idContour, quint8(9));
+        QCOMPARE(f.PropRuche[PrModele], quint8(4));
+        QCOMPARE(f.PropRuche[PrPartitionGauche], quint8(3));
+        QCOMPARE(f.PropRuche[PrPartitionDroite], quint8(8));
+        QCOMPARE(f.OldNames, QStringLiteral("Z1"));
+        QVERIFY(f.attribRn.isEmpty());
+        QCOMPARE(f.Visites.Count(), 2);
+        TVisite v;
+        f.Visites.vGet(1, v);
+        QCOMPARE(v.Rem, QStringLiteral("b"));
+
+        // Written again, it is a record of the current form.
+        ByteWriter w17;
+        f.SaveToStream(w17);
+        ByteReader r17(w17.data());
+        TFigure g;
+        QVERIFY(g.LoadFromStream(r17, 17, 17));
+        QCOMPARE(g.NomR, f.NomR);
+        QCOMPARE(g.PropRuche, f.PropRuche);
+        QCOMPARE(g.Visites.Items[1].Texte(), QStringLiteral("~b"));
+    }
+
     void infoRuche()
     {
         TFigure f;
