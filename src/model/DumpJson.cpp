@@ -3,7 +3,6 @@
 #include "model/Figure.h"
 #include "model/OBox.h"
 
-#include <QFile>
 #include <QTextStream>
 
 #include <memory>
@@ -186,12 +185,11 @@ int CommandeDump(const QStringList& args, QTextStream& out, QTextStream& err)
         err << "usage: tavorin dump [--hive --version N] FICHIER" << Qt::endl;
         return 1;
     }
-    QFile f(fichier);
-    if (!f.open(QIODevice::ReadOnly)) {
-        err << "tavorin dump: impossible de lire " << fichier << " : " << f.errorString() << Qt::endl;
+    QByteArray data;
+    if (!LitFichierRucher(fichier, data)) {
+        err << "tavorin dump: impossible de lire " << fichier << Qt::endl;
         return 1;
     }
-    const QByteArray data = f.readAll();
     TOBox b;
     if (ruche) {
         ByteReader ms(data);

@@ -23,7 +23,7 @@ namespace {
 // A count of drawing items above this ends the reading: the file is corrupt.
 constexpr int MaxElementsDessin = 65525;
 // No apiary file comes near this; a larger one is not read at all.
-constexpr qint64 TailleFichierMax = qint64(512) * 1024 * 1024;
+constexpr qint64 TailleFichierMax = qint64(64) * 1024 * 1024;
 
 bool g_archiveFaite = false;
 
@@ -126,6 +126,16 @@ TEmplacement Composantes(const QStringList& p)
 }
 
 } // namespace
+
+bool LitFichierRucher(const QString& chemin, QByteArray& data)
+{
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    // Read with a bound: a device or a huge file never fills the memory.
+    data = f.read(TailleFichierMax + 1);
+    return f.error() == QFileDevice::NoError && data.size() <= TailleFichierMax;
+}
 
 quint32 CouleurFondDe(int idFond)
 {
@@ -381,12 +391,10 @@ int TOBox::LoadFromFile(const QString& pnf, int md, int vers)
 {
     VersionPosterieure = false;
     AideVersion = false;
-    QFile f(pnf);
-    if (!f.exists())
+    if (!QFileInfo::exists(pnf))
         return 0;
     QByteArray data;
-    if (f.size() > TailleFichierMax || !f.open(QIODevice::ReadOnly)
-        || (data = f.readAll(), f.error() != QFileDevice::NoError)) {
+    if (!LitFichierRucher(pnf, data)) {
         m_echecLecture = QFileInfo(pnf).absoluteFilePath();
         return 0;
     }

@@ -50,6 +50,10 @@ enum SorteRucher {
 // holding "/" or "\") is refused with a message: empty result.
 QString FichierRue(const QString& dossier, const QString& nomRuche);
 
+// The whole content of an apiary or hive file; false when it cannot be
+// read or is far larger than any such file.
+bool LitFichierRucher(const QString& chemin, QByteArray& data);
+
 // Year folder and apiary folder of an apiary file, read from its path below
 // the data root: <root>/Ruchers/<yyyy>/<apiary>/<file>. Without a root, or
 // for a path outside it, the same three components just above the file are
