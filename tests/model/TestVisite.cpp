@@ -410,6 +410,32 @@ private slots:
         QCOMPARE(t.Rem, QStringLiteral("Bonne"));
     }
 
+    void fluxVersion6()
+    {
+        // Records of this version are 40 bytes, read on to 50 when the byte
+        // 51 bytes on holds a year byte of 2015-2016; the next visit's date.
+        ByteWriter w;
+        w.u16(2);
+        for (TJourDate d : {J(2016, 3, 5), J(2016, 4, 6)}) {
+            QByteArray z(50, char(255));
+            z[0] = char(d & 0xFF);
+            z[1] = char(d >> 8);
+            z[44] = 7; // db[8]
+            w.bytes(z);
+        }
+        w.chaine(QStringLiteral("~a\r\n~b"));
+        ByteReader r(w.data());
+        TVisiStack s;
+        QVERIFY(s.LoadFromStream(r, 6));
+        QVERIFY(r.atEnd());
+        QCOMPARE(s.Count(), 2);
+        QCOMPARE(s.Items[0].dw[0], J(2016, 3, 5));
+        QCOMPARE(s.Items[0].db[8], quint8(7));
+        QCOMPARE(s.Items[1].dw[0], J(2016, 4, 6));
+        QCOMPARE(s.Items[1].db[8], quint8(0)); // no visit follows: 40 bytes only
+        QCOMPARE(s.Items[1].Texte(), QStringLiteral("~b"));
+    }
+
     void fluxAncienSansTraitement()
     {
         // A record of version 3 (32 bytes) without treatment nor feeding.
