@@ -111,7 +111,7 @@ bool Annee4(const QString& s)
     if (s.size() != 4)
         return false;
     for (QChar c : s)
-        if (!c.isDigit())
+        if (c < u'0' || c > u'9')
             return false;
     return true;
 }

@@ -539,6 +539,42 @@ private slots:
         QVERIFY(!QFile::exists(d.chemin(QStringLiteral("Actuel"))));
     }
 
+    // More than 65525 drawing items cannot be read back: never written.
+    void dessinTropGrand_data()
+    {
+        QTest::addColumn<int>("quoi");
+        QTest::newRow("lignes") << 0;
+        QTest::newRow("surfaces") << 1;
+        QTest::newRow("textes") << 2;
+    }
+    void dessinTropGrand()
+    {
+        QFETCH(int, quoi);
+        TOBox b;
+        QByteArray image;
+        for (int i = 0; i < 65525; ++i) {
+            if (quoi == 2)
+                b.Txt._add(quint32(i), QStringLiteral("t"));
+            else
+                (quoi ? b.Flood : b.Segs).Add(quint16(i));
+        }
+        QVERIFY(b.Pack(image));
+        TOBox relu;
+        QVERIFY(relu.UnPack(image));
+        if (quoi == 2)
+            b.Txt._add(1, QStringLiteral("t"));
+        else
+            (quoi ? b.Flood : b.Segs).Add(1);
+        QVERIFY(!b.Pack(image));
+        if (quoi != 2) // the texts' own writer keeps to what fits its string
+            QVERIFY(!relu.UnPack(image));
+        DossierTest d;
+        ScriptedDialogue ui;
+        QVERIFY(!b.SaveToFile(d.chemin(QStringLiteral("Actuel"))));
+        QVERIFY(!QFile::exists(d.chemin(QStringLiteral("Actuel"))));
+        QVERIFY(ui.dernierTexte().startsWith(QStringLiteral("Impossible d'enregistrer le rucher")));
+    }
+
     void archiveDeLAncienneComposition_data()
     {
         QTest::addColumn<int>("reglage");
