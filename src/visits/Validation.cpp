@@ -1,0 +1,711 @@
+#include "visits/Validation.h"
+
+#include "app/Config.h"
+#include "app/Dossiers.h"
+#include "core/Cp1252.h"
+#include "core/Dialogue.h"
+#include "model/Figure.h"
+#include "model/OBox.h"
+#include "visits/Catalogue.h"
+#include "visits/ListesVisite.h"
+#include "visits/Synthese.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace {
+
+EtapeAnnulationFn& Annulation()
+{
+    static EtapeAnnulationFn f;
+    return f;
+}
+NommageHaussesFn& Nommage()
+{
+    static NommageHaussesFn f;
+    return f;
+}
+RuchetteFn& Ruchette()
+{
+    static RuchetteFn f;
+    return f;
+}
+FenetreReineFn& FenetreReine()
+{
+    static FenetreReineFn f;
+    return f;
+}
+ChercheRucheFn& ChercheTransfert()
+{
+    static ChercheRucheFn f;
+    return f;
+}
+
+constexpr int ProprieteDe[3] = {PrCorps, PrHausses, PrGrilles};
+
+// The queen flags that say a queen is there.
+constexpr int ReineVue = (1 << 1) | (1 << 2) | (1 << 3) | (1 << 4) | (1 << 6);
+constexpr int ReineEnlevee = 1 << 5;
+
+// Medicines that release slowly (strips, trays): entries 1, 4, 5, 16, 17, 18.
+bool MedicamentLent(int m)
+{
+    return m == 1 || m == 4 || m == 5 || m == 16 || m == 17 || m == 18;
+}
+
+TFigure* RucheNommee(TOBox& box, const QString& nom)
+{
+    for (TFigure* f : box.Ruches.Items)
+        if (f->NomR == nom)
+            return f;
+    return nullptr;
+}
+
+QStringList Noms(const QString& liste)
+{
+    QStringList l;
+    for (QString n : liste.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        n = n.trimmed().remove(QLatin1Char('~'));
+        if (!n.isEmpty())
+            l << n;
+    }
+    return l;
+}
+
+// The date field of a supers log line: the word holding "/" (both the
+// editor's "weekday d/m/yyyy<tab>" lines and the edited ones).
+QString ChampDate(const QString& ligne)
+{
+    static const QRegularExpression blancs(QStringLiteral("[ \t]+"));
+    for (const QString& m : ligne.split(blancs, Qt::SkipEmptyParts))
+        if (m.contains(QLatin1Char('/')))
+            return m;
+    return {};
+}
+
+} // namespace
+
+void PoseEtapeAnnulation(EtapeAnnulationFn f) { Annulation() = std::move(f); }
+void EtapeAnnulation(TOBox& box)
+{
+    if (Annulation())
+        Annulation()(box);
+}
+void PoseNommageHausses(NommageHaussesFn f) { Nommage() = std::move(f); }
+void PoseFenetreRuchette(RuchetteFn f) { Ruchette() = std::move(f); }
+void PoseFenetreReine(FenetreReineFn f) { FenetreReine() = std::move(f); }
+void PoseChercheRucheTransfert(ChercheRucheFn f) { ChercheTransfert() = std::move(f); }
+
+// ---- Counts ------------------------------------------------------------------
+
+std::array<int, 3> CompteActuel(const TFigure& ruche)
+{
+    return {ruche.getP4(PrCorps), ruche.getP4(PrHausses), ruche.getP4(PrGrilles)};
+}
+
+std::array<int, 3> DefOldProps(const TFigure& ruche, const TVisData& v)
+{
+    std::array<int, 3> c = CompteActuel(ruche);
+    if (v.db[15] != 255) {
+        const int e = CorpsLu(v.db[15]);
+        if (e <= 3)
+            c[EcCorps] -= e + 1;
+        else if (e <= 7)
+            c[EcCorps] += e - 3;
+        c[EcCorps] = qMax(c[EcCorps], 1);
+    }
+    if (v.db[16] != 255) {
+        const int e = v.db[16] & 0x7F;
+        if (e == 0)
+            c[EcHausses] -= 1;
+        else if (e <= 4)
+            c[EcHausses] += e;
+        else if (e == 5)
+            c[EcHausses] = ruche.getP4(PrHausses, true);
+        else if (e <= 7)
+            c[EcHausses] -= e - 4;
+        c[EcHausses] = qMax(c[EcHausses], 0);
+    }
+    if (v.db[17] != 255) {
+        const int e = v.db[17];
+        if (e == 1)
+            c[EcGrilles] -= 1;
+        else if (e == 2)
+            c[EcGrilles] += 1;
+        else if (e == 3)
+            c[EcGrilles] = ruche.getP4(PrGrilles, true);
+        c[EcGrilles] = qMax(c[EcGrilles], 0);
+    }
+    return c;
+}
+
+TComptes ActProps(const std::array<int, 3>& avant, const TVisData& v)
+{
+    TComptes r;
+    r.avant = avant;
+    r.apres = avant;
+    // Bodies
+    if (v.db[15] != 255) {
+        const int e = CorpsLu(v.db[15]);
+        if (e <= 3) {
+            r.apres[EcCorps] = avant[EcCorps] + e + 1;
+        } else if (e <= 7) {
+            r.apres[EcCorps] = avant[EcCorps] - (e - 3);
+            if (r.apres[EcCorps] < 1) {
+                r.apres[EcCorps] = avant[EcCorps];
+                r.applicable = false;
+                return r;
+            }
+        }
+    }
+    // Supers
+    if (v.db[16] != 255) {
+        const int e = v.db[16] & 0x7F;
+        const int n = avant[EcHausses];
+        bool ok = true;
+        if (e == 0)
+            r.apres[EcHausses] = n + 1;
+        else if (e <= 4)
+            ok = n >= e, r.apres[EcHausses] = n - e;
+        else if (e == 5)
+            ok = n > 0, r.apres[EcHausses] = 0;
+        else if (e <= 7)
+            r.apres[EcHausses] = n + e - 4;
+        else
+            ok = n > 0; // a replacement leaves the count as it is
+        if (!ok) {
+            r.apres[EcHausses] = n;
+            r.applicable = false;
+            return r;
+        }
+    }
+    // Excluders
+    if (v.db[17] != 255) {
+        const int e = v.db[17];
+        const int n = avant[EcGrilles];
+        if (e == 1) {
+            r.apres[EcGrilles] = n + 1;
+        } else if (e == 2 || e == 3) {
+            if (n == 0) {
+                r.applicable = false;
+                return r;
+            }
+            r.apres[EcGrilles] = e == 2 ? n - 1 : 0;
+        }
+    }
+    return r;
+}
+
+bool AppliqueComptes(TFigure& ruche, const std::array<int, 3>& avant, const TVisData& v)
+{
+    const TComptes c = ActProps(avant, v);
+    if (!c.applicable)
+        return false;
+    const int rangs[3] = {15, 16, 17};
+    for (int e = 0; e < 3; ++e) {
+        if (v.db[rangs[e]] == 255)
+            continue;
+        if (!ruche.setP4(ProprieteDe[e], c.apres[e]))
+            return false;
+    }
+    return true;
+}
+
+QString ControleChoix(ElementCompte e, int entree, bool haussette, const std::array<int, 3>& avant,
+                      const QString& ruche)
+{
+    if (entree < 0)
+        return {};
+    switch (e) {
+    case EcCorps:
+        if (entree >= 4 && entree <= 7 && avant[EcCorps] < entree - 2)
+            return QStringLiteral("Impossible de retirer ") + QString::number(entree - 3) + QStringLiteral(" corps à ")
+                   + ruche;
+        return {};
+    case EcHausses: {
+        const int n = avant[EcHausses];
+        const bool refus = (entree >= 1 && entree <= 4 && n < entree) || ((entree == 5 || entree == 8) && n == 0);
+        if (!refus)
+            return {};
+        return QStringLiteral("Vous tentez de ") + (entree == 8 ? QStringLiteral("remplacer") : QStringLiteral("retirer"))
+               + QStringLiteral(" une ") + (haussette ? QStringLiteral("Haussette") : QStringLiteral("Hausse"))
+               + QStringLiteral(" qui n'existe pas...");
+    }
+    case EcGrilles:
+        if ((entree == 2 || entree == 3) && avant[EcGrilles] == 0)
+            return QStringLiteral("Vous tentez de retirer une\rgrille à reine qui n'existe pas...");
+        return {};
+    }
+    return {};
+}
+
+// ---- Checks ------------------------------------------------------------------
+
+int RetireHaussesDuJour(TFigure& ruche, TJourDate date)
+{
+    if (ruche.Hausses.isEmpty())
+        return 0;
+    const QString jour = DateTexte(date, 0);
+    static const QRegularExpression saut(QStringLiteral("\r\n|\r|\n"));
+    QStringList garde;
+    int n = 0;
+    for (const QString& l : ruche.Hausses.split(saut, Qt::SkipEmptyParts)) {
+        if (ChampDate(l) == jour)
+            ++n;
+        else
+            garde << l;
+    }
+    if (n > 0)
+        ruche.Hausses = garde.isEmpty() ? QString() : garde.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    return n;
+}
+
+ActionDate SecuDate(TFigure& ruche, TJourDate date, const QString& rCouv)
+{
+    if (!DateValide(date, true))
+        return ActionDate::Invalide;
+    if (ruche.Visites.idFromDate(date) == AucunIndex)
+        return ActionDate::Libre;
+    if (rCouv == ruche.NomR)
+        return ActionDate::Modifier;
+    const int choix = Ui().Choisir(QStringLiteral("\rUne visite de ") + ruche.NomR + QStringLiteral(" le ")
+                                       + DateTexte(date, 0) + QStringLiteral(" existe déjà.\rQue faire ?"),
+                                   QStringLiteral("Ecraser la visite existante|Modifier cette visite|Autre date|Abandonner|"),
+                                   QString());
+    switch (choix) {
+    case 0:
+        RetireHaussesDuJour(ruche, date);
+        return ActionDate::Ecraser;
+    case 1:
+        return ActionDate::Modifier;
+    case 2:
+        return ActionDate::AutreDate;
+    default:
+        return ActionDate::Abandonner;
+    }
+}
+
+bool SecuEvol(const TFigure& ruche, int idx, QChar mode, const QString& nom)
+{
+    if (mode != QLatin1Char('m') || idx < 0 || idx >= ruche.Visites.Count() - 1)
+        return false;
+    const QString r = QLatin1Char('"') + ruche.NomR + QLatin1Char('"');
+    return Ui().Message(MsgQuestion, QStringLiteral("Cette action risque de perturber l'historique des ") + nom
+                                         + QStringLiteral(" de ") + r + QStringLiteral(".\rIl faudra peut-être rectifier le nombre de ")
+                                         + nom + QStringLiteral(" dans les propriétés de ") + r
+                                         + QStringLiteral("\r\rContinuer quand-même ?"))
+           != RepOui;
+}
+
+// ---- Effects on the hive -------------------------------------------------------
+
+void MajEtatReine(TFigure& ruche, const TVisite& v)
+{
+    const int reine = v.VisData.dw[1];
+    const QString rem = v.GetRem();
+    if ((reine & ReineVue) && !DateValide(TJourDate(ruche.BlocReine[RnNaissance] & 0x7FFF)))
+        ruche.BlocReine[RnEtat] = 10;
+    if ((reine & ReineEnlevee) || rem.contains(QStringLiteral("Colonie orpheline")))
+        ruche.BlocReine[RnEtat] = 6;
+    if (rem.contains(QStringLiteral("Colonie bourdonneuse")))
+        ruche.BlocReine[RnEtat] = 7;
+    // Fresh eggs: the queen is no longer a virgin.
+    if (v.VisData.db[31] != 255 && (CouvainLu(v.VisData.db[31]) & 1))
+        ruche.BlocReine[RnDrapeaux] &= quint16(~(1 << 3));
+}
+
+void MajMorte(TFigure& ruche, const TVisite& v)
+{
+    const quint8 h = v.VisData.db[30];
+    if (h != 255 && (h >> 4) != 0)
+        ruche.PropRuche[PrMorte] = 1;
+    else if (ruche.PropRuche[PrMorte] == 1)
+        ruche.PropRuche[PrMorte] = 0;
+}
+
+void MajPartitions(TFigure& ruche, const TVisite& v)
+{
+    if (v.VisData.db[0] != 255 || v.VisData.db[1] != 255) {
+        for (int cote = 0; cote < 2; ++cote) {
+            for (qsizetype i = ruche.Visites.Items.size() - 1; i >= 0; --i) {
+                const quint8 p = ruche.Visites.Items.at(i).db[cote];
+                if (p <= 14) {
+                    ruche.PropRuche[cote == 0 ? PrPartitionGauche : PrPartitionDroite] = p;
+                    break;
+                }
+            }
+        }
+    }
+    const QString plan = v.GetToken(QLatin1Char('P'));
+    if (!plan.isEmpty()) {
+        QString corps1 = plan.section(QLatin1Char('+'), 0, 0);
+        while (corps1.endsWith(QLatin1Char(' ')))
+            corps1.chop(1);
+        bool premier = true;
+        for (int i = 0; i < corps1.size(); ++i) {
+            const QChar c = corps1.at(i);
+            if (c == QLatin1Char(' '))
+                continue;
+            if (c == QLatin1Char('|')) {
+                ruche.PropRuche[premier ? PrPartitionGauche : PrPartitionDroite] = quint8(i + 1);
+            }
+            premier = false;
+        }
+        if (plan.contains(QLatin1Char(':')))
+            ruche.PropRuche[PrNourrisseur] = 1;
+    }
+}
+
+bool TraitementVarroaLent(const TVisData& v)
+{
+    return v.db[14] != 255 && !(v.db[14] & 0x80) && (v.db[14] & 0x7F) == 5 && v.db[13] != 255
+           && MedicamentLent(v.db[13] & 0x7F);
+}
+
+// ---- Honey log -----------------------------------------------------------------
+
+QString CheminHistoMiel()
+{
+    return CheminRucher() + NomHistoMiel;
+}
+
+bool EcritHistoMiel(const QString& ligne, bool remplace)
+{
+    const QString chemin = CheminHistoMiel();
+    QStringList lignes;
+    QFile lu(chemin);
+    if (lu.open(QIODevice::ReadOnly)) {
+        static const QRegularExpression saut(QStringLiteral("\r\n|\n"));
+        lignes = Cp1252::Decode(lu.readAll()).split(saut);
+        lu.close();
+        while (!lignes.isEmpty() && lignes.last().isEmpty())
+            lignes.removeLast();
+    } else {
+        lignes << QStringLiteral("\tHistorique des retraits de miel") << QString();
+    }
+    bool fait = false;
+    if (remplace) {
+        // The date and the exact hive name, then ":" (R1 is not R12).
+        const QString cle = ligne.section(QLatin1Char(':'), 0, 0) + QLatin1Char(':');
+        for (qsizetype i = lignes.size() - 1; i >= 2 && !fait; --i)
+            if (lignes.at(i).startsWith(cle)) {
+                lignes[i] = ligne;
+                fait = true;
+            }
+    }
+    if (!fait)
+        lignes << ligne;
+    QDir().mkpath(QFileInfo(chemin).absolutePath());
+    QSaveFile f(chemin);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(Cp1252::Encode(lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    return f.commit();
+}
+
+// ---- Division --------------------------------------------------------------------
+
+TLigneDivision LitLigneDivision(const QString& ligne)
+{
+    TLigneDivision d;
+    d.cible = ligne.section(QLatin1Char(':'), 0, 0).trimmed();
+    if (d.cible.contains(QLatin1Char(' ')))
+        d.cible = d.cible.section(QLatin1Char(' '), 0, 0);
+    auto nombre = [&ligne](const QString& marque) {
+        static const QRegularExpression re(QStringLiteral("(\\d+)\\s*$"));
+        const qsizetype p = ligne.indexOf(marque);
+        if (p < 0)
+            return 0;
+        const auto m = re.match(ligne.left(p));
+        return m.hasMatch() ? m.captured(1).toInt() : 0;
+    };
+    d.couvain = nombre(QStringLiteral("CC,"));
+    d.provisions = nombre(QStringLiteral("CP"));
+    d.vides = nombre(QStringLiteral("CV"));
+    const qsizetype r = ligne.indexOf(QStringLiteral("reine "));
+    if (r >= 0)
+        d.reine = ligne.mid(r + 6);
+    return d;
+}
+
+void AppliqueDivision(TOBox& box, TFigure& source, const QStringList& lignes, TJourDate date)
+{
+    int ordre = 0;
+    for (const QString& l : lignes) {
+        if (l.trimmed().isEmpty())
+            continue;
+        const TLigneDivision d = LitLigneDivision(l);
+        TFigure* cible = RucheNommee(box, d.cible);
+        if (!cible || cible == &source)
+            continue;
+        ++ordre;
+        bool nouvelle = false;
+        if (d.reine.contains(QStringLiteral("oeuf"))) {
+            cible->BlocReine[RnEtat] = 9;
+        } else if (d.reine.contains(QStringLiteral("couvain"))) {
+            cible->BlocReine[RnEtat] = 6;
+        } else if (d.reine.contains(QStringLiteral("cellule"))) {
+            cible->BlocReine[RnEtat] = 5;
+        } else if (d.reine.contains(QStringLiteral("souche"))) {
+            cible->BlocReine = source.BlocReine;
+            cible->attribRn = source.attribRn;
+            source.clearReine();
+            source.attribRn.clear();
+        } else if (d.reine.contains(QStringLiteral("nouvelle"))) {
+            cible->BlocReine[RnEtat] = 0;
+            nouvelle = true;
+        }
+        const QString remarque = source.BlocReine[RnEtat] == 6
+                                     ? QStringLiteral("La souche \"") + source.NomR
+                                           + QStringLiteral("\" n'a plus de reine.\rSi vide, il faudra la supprimer")
+                                     : QStringLiteral("La souche ") + source.NomR + QStringLiteral(" a toujours sa reine.");
+
+        // The new colony's first visit, as the nucleus window prepares it.
+        if (cible->Visites.idFromDate(date) == AucunIndex) {
+            TVisite v;
+            v.Clear(true);
+            v.VisData.dw[0] = date;
+            const int etat = cible->BlocReine[RnEtat];
+            QString rem = QStringLiteral("Création nouvelle colonie depuis ") + source.NomR + QStringLiteral(" (rucher \"")
+                          + box.Nom + QStringLiteral("\")\r");
+            if (etat < 5)
+                rem += QStringLiteral("Reine en ponte");
+            else if (etat == 5)
+                rem += QStringLiteral("Cellule royale ajoutée");
+            else if (etat == 9)
+                rem += QStringLiteral("Elevage avec les oeufs présents");
+            v.SetRem(rem);
+            if (d.couvain > 0) {
+                v.VisData.db[3] = quint8(d.couvain);
+                v.SetToken(QLatin1Char('A'), source.NomR);
+            }
+            if (d.provisions > 0) {
+                v.VisData.db[6] = quint8(d.provisions);
+                v.SetToken(QLatin1Char('M'), source.NomR);
+            }
+            if (cible->Visites.PlaceEnOrdre(v) != AucunIndex)
+                box.DatesVisit.PlaceEnOrdre(date);
+        }
+        if (Ruchette())
+            Ruchette()(source, *cible, ordre, remarque, d.vides, d.provisions, d.couvain);
+        if (nouvelle && FenetreReine())
+            FenetreReine()(*cible);
+    }
+}
+
+// ---- Frame transfers -------------------------------------------------------------
+
+QStringList AppliqueTransferts(TOBox& box, const TFigure& ruche, const TVisite& v, const TVisite& avant)
+{
+    // Key of the visit, key written on the other hive, its count slot.
+    struct Sens {
+        QChar cle, reciproque;
+        int slot, slotReciproque;
+    };
+    static const Sens sens[4] = {{u'A', u'C', 3, 4}, {u'C', u'A', 4, 3}, {u'M', u'B', 6, 7}, {u'B', u'M', 7, 6}};
+    QStringList faits;
+    for (const Sens& s : sens) {
+        const QStringList noms = Noms(v.GetToken(s.cle));
+        const QStringList deja = Noms(avant.GetToken(s.cle));
+        const int compte = v.VisData.db[s.slot] == 255 ? 0 : v.VisData.db[s.slot] & 0x7F;
+        for (const QString& nom : noms.mid(0, 8)) {
+            if (deja.contains(nom))
+                continue;
+            TOBox* doc = &box;
+            TFigure* autre = ChercheTransfert() ? ChercheTransfert()(nom, doc) : RucheNommee(box, nom);
+            if (!autre || autre == &ruche || !doc)
+                continue;
+            TVisite w;
+            autre->Visites.vGet(v.VisData.dw[0], w);
+            QStringList reciproques = Noms(w.GetToken(s.reciproque));
+            // An earlier transfer of the same day is added to, not replaced.
+            if (!reciproques.contains(ruche.NomR))
+                reciproques << ruche.NomR;
+            w.SetToken(s.reciproque, reciproques.join(QLatin1Char(',')));
+            if (noms.size() == 1 && compte > 0) {
+                quint8& o = w.VisData.db[s.slotReciproque];
+                const int bit7 = s.slotReciproque == 4 && o != 255 ? o & 0x80 : 0;
+                const int ancien = o == 255 ? 0 : o & 0x7F;
+                o = quint8(qMin(ancien + compte, 12) | bit7);
+            }
+            autre->Visites.vSet(v.VisData.dw[0], w, &doc->DatesVisit);
+            if (doc != &box)
+                EtapeAnnulation(*doc);
+            doc->Modified = true;
+            faits << nom;
+        }
+    }
+    return faits;
+}
+
+// ---- Extension ---------------------------------------------------------------------
+
+TVisite PartieCommune(const TVisite& v)
+{
+    TVisite c = v;
+    c.VisData.dw[2] = 0;
+    for (int slot : {3, 4, 6, 7})
+        c.VisData.db[slot] = 255;
+    for (QChar k : {u'A', u'B', u'C', u'M', u'P', u'D', u'E'})
+        c.ClearToken(k);
+    return c;
+}
+
+void FusionneVisite(TFigure& cible, const TVisite& commune)
+{
+    TVisite w;
+    const TJourDate date = commune.VisData.dw[0];
+    if (cible.Visites.vGet(date, w) == AucunIndex) {
+        w = commune;
+    } else {
+        for (int i = 0; i < int(w.VisData.db.size()); ++i)
+            if (commune.VisData.db[i] != 255)
+                w.VisData.db[i] = commune.VisData.db[i];
+        for (int i = 1; i < int(w.VisData.dw.size()); ++i)
+            if (commune.VisData.dw[i] != 0)
+                w.VisData.dw[i] = commune.VisData.dw[i];
+        for (QChar k : {u'G', u'N'}) {
+            const QString t = commune.GetToken(k);
+            if (!t.isEmpty())
+                w.SetToken(k, t);
+        }
+        const QString rem = commune.GetRem().trimmed();
+        const QString ancien = w.GetRem();
+        if (!rem.isEmpty() && !ancien.contains(rem))
+            w.SetRem(ancien.trimmed().isEmpty() ? rem : ancien + QStringLiteral("\r") + rem);
+    }
+    if (cible.Visites.PlaceEnOrdre(w) != AucunIndex && cible.Owner && cible.Owner->DatesVisites())
+        cible.Owner->DatesVisites()->PlaceEnOrdre(date);
+}
+
+// ---- Saving ------------------------------------------------------------------------
+
+QList<TFigure*> AutresRuches(TOBox& box, const TFigure* ruche)
+{
+    QList<TFigure*> l;
+    for (TFigure* f : box.Ruches.Items)
+        if (f != ruche)
+            l << f;
+    return l;
+}
+
+void RetireDateSiLibre(TOBox& box, TJourDate date)
+{
+    for (const TFigure* f : box.Ruches.Items)
+        if (f->Visites.idFromDate(date) != AucunIndex)
+            return;
+    box.DatesVisit.DeleteDate(date);
+}
+
+TResultatSauvegarde Enregistre(TSessionVisite& s, const QList<TFigure*>& autres)
+{
+    TResultatSauvegarde r;
+    if (!s.Box || !s.Ruche)
+        return r;
+    TOBox& box = *s.Box;
+    TFigure& ruche = *s.Ruche;
+    TVisite& v = s.Visite;
+    const TJourDate date = v.VisData.dw[0];
+
+    // An empty visit is not stored.
+    TContexteSynthese ctx = TContexteSynthese::DeRuche(ruche);
+    TVisite copie = v;
+    if (s.Visible && Decode(copie, QLatin1Char('e'), ctx).size() < 4) {
+        RetireDateSiLibre(box, date);
+        r.etat = Sauvegarde::Vide;
+        r.lignes << QString() << QStringLiteral("Visite de ") + ruche.NomR + QStringLiteral(", vide, non")
+                 << QStringLiteral(" enregistrée.");
+        return r;
+    }
+    if (v.BadDate())
+        return r;
+
+    EtapeAnnulation(box);
+
+    // All bees removed: the hive is emptied instead.
+    if (v.VisData.db[4] != 255 && (v.VisData.db[4] & 0x80)) {
+        const bool oublier = Ui().Message(MsgQuestion, QStringLiteral("La ruche ") + ruche.NomR
+                                                           + QStringLiteral(" est vidée..\r\rOublier son historique ?"))
+                             == RepOui;
+        ruche.reSet(oublier ? 2 : 0);
+        if (oublier)
+            RetireDateSiLibre(box, date);
+        box.Modified = true;
+        r.etat = Sauvegarde::Videe;
+        return r;
+    }
+
+    MajEtatReine(ruche, v);
+    const bool modeM = s.Mode == QLatin1Char('m');
+    TJourDate ancienneDate = 0;
+    if (s.NewDate && s.Idx >= 0 && s.Idx < ruche.Visites.Count()) {
+        ancienneDate = ruche.Visites.Items.at(s.Idx).dw[0];
+        ruche.Visites.Delete(s.Idx);
+    }
+    int idx = AucunIndex;
+    if (!modeM || s.NewDate) {
+        idx = ruche.Visites.PlaceEnOrdre(v);
+    } else if (s.Idx >= 0 && s.Idx < ruche.Visites.Count()) {
+        ruche.Visites.Items[s.Idx] = TVisiStack::Enregistrement(v);
+        idx = s.Idx;
+    }
+    if (idx == AucunIndex)
+        return r;
+    box.DatesVisit.PlaceEnOrdre(date);
+    if (ancienneDate)
+        RetireDateSiLibre(box, ancienneDate);
+    box.Modified = true;
+
+    if (s.Visible && s.ComptesModifiables)
+        AppliqueComptes(ruche, s.Avant, v.VisData);
+
+    const QString division = v.GetToken(QLatin1Char('D'));
+    if (!modeM && !division.isEmpty())
+        AppliqueDivision(box, ruche, division.split(QChar(0x00A3)), date);
+
+    MajPartitions(ruche, v);
+    if (v.VisData.db[16] != 255 && TS().GestionHausses && Nommage())
+        Nommage()(ruche, date, v.VisData.db[16] & 0x7F, v.VisData.db[16] & 0x80);
+
+    AppliqueTransferts(box, ruche, v, s.Origine);
+
+    // The honey log follows the stored visit.
+    if (!s.RetraitMiel.isEmpty())
+        EcritHistoMiel(s.RetraitMiel, modeM);
+
+    if (!autres.isEmpty()) {
+        const TVisite commune = PartieCommune(v);
+        for (TFigure* f : autres) {
+            if (!f || f == &ruche)
+                continue;
+            const std::array<int, 3> avant = CompteActuel(*f);
+            FusionneVisite(*f, commune);
+            MajPartitions(*f, commune);
+            if (AppliqueComptes(*f, avant, commune.VisData) && commune.VisData.db[16] != 255 && TS().GestionHausses
+                && Nommage())
+                Nommage()(*f, date, commune.VisData.db[16] & 0x7F, commune.VisData.db[16] & 0x80);
+            r.etendues << f->NomR;
+        }
+        r.lignes << QString();
+        if (r.etendues.isEmpty())
+            r.lignes << QStringLiteral("Aucune ruche-cible n'est ajoutée");
+        else
+            r.lignes << QStringLiteral("Visite étendue à \r") + r.etendues.join(QLatin1Char(' '));
+    }
+
+    // Frame colour for a slow varroa treatment.
+    if (TraitementVarroaLent(v.VisData) && ruche.idRempliss == 0
+        && TS().LegendeRemplissage.value(4).contains(QStringLiteral("Traitement varroa"))) {
+        if (Ui().Message(MsgQuestion, QStringLiteral("Colorer l'encadrement de ") + ruche.NomR
+                                          + QStringLiteral(" pour \"Traitement varroa\" ?"))
+            == RepOui)
+            ruche.idRempliss = 4;
+    }
+
+    MajMorte(ruche, v);
+    r.fermer = modeM;
+    r.etat = Sauvegarde::Enregistree;
+    return r;
+}
