@@ -4,6 +4,8 @@
 #include "app/Dossiers.h"
 #include "core/Couleurs.h"
 #include "core/Nombres.h"
+#include "model/Figure.h"
+#include "model/OBox.h"
 
 #include <QRegularExpression>
 
@@ -113,4 +115,26 @@ void AjouteRecherche(QStringList& liste, const QString& texte)
     liste.prepend(texte);
     while (liste.size() > 10)
         liste.removeLast();
+}
+
+int NumeroSessionElevage(TOBox& box, TJourDate date, bool nouvelle)
+{
+    int n = 0;
+    for (const TFigure* f : box.Ruches.Items)
+        for (int i = 0; i < f->Visites.Count(); ++i) {
+            TVisite v;
+            f->Visites.vGet(i, v);
+            if (v.VisData.dw[0] <= date && !v.GetToken(QLatin1Char('E')).isEmpty())
+                ++n;
+        }
+    return n + (nouvelle ? 1 : 0);
+}
+
+QString RendementElevage(const QString& greffees, const QString& acceptees)
+{
+    const int g = greffees.trimmed().toInt();
+    const int a = acceptees.trimmed().toInt();
+    if (g <= 0 || acceptees.trimmed().isEmpty())
+        return {};
+    return QStringLiteral("( ") + QString::number(a * 100 / g) + QStringLiteral("% )");
 }

@@ -43,3 +43,12 @@ QString TexteEntreeRemarque(const QString& entree);
 // ---- Searched texts --------------------------------------------------------
 // Puts texte at the top of the list, without repeats, at most 10 entries.
 void AjouteRecherche(QStringList& liste, const QString& texte);
+
+// ---- Rearing -----------------------------------------------------------------
+class TOBox;
+// Rearing sessions of the apiary (visits holding token E) up to the date,
+// plus one for a new visit.
+int NumeroSessionElevage(TOBox& box, TJourDate date, bool nouvelle);
+// "( 75% )" for the cells accepted out of the cups grafted; empty unless
+// both are given.
+QString RendementElevage(const QString& greffees, const QString& acceptees);

@@ -364,6 +364,41 @@ bool TraitementVarroaLent(const TVisData& v)
            && MedicamentLent(v.db[13] & 0x7F);
 }
 
+void MarqueReine(TFigure& ruche, TJourDate date, quint16 numero)
+{
+    ruche.BlocReine[RnMarquage] = date;
+    if (numero != 0)
+        ruche.BlocReine[RnNumero] = numero;
+    if (ruche.BlocReine[RnEtat] > 4)
+        ruche.BlocReine[RnEtat] = 1;
+}
+
+TTraitementLent DernierTraitementLent(const TFigure& ruche, TJourDate avant)
+{
+    TTraitementLent t;
+    for (qsizetype i = ruche.Visites.Items.size() - 1; i >= 0; --i) {
+        const TVisData& v = ruche.Visites.Items.at(i);
+        if (v.dw[0] >= avant || !DateValide(v.dw[0]) || v.db[14] == 255 || v.db[13] == 255
+            || !MedicamentLent(v.db[13] & 0x7F))
+            continue;
+        if (v.db[14] & 0x80)
+            return t; // already stopped
+        t.trouve = true;
+        t.maladie = v.db[14] & 0x7F;
+        t.medicament = v.db[13] & 0x7F;
+        t.dose = v.dw[7];
+        t.date = v.dw[0];
+        return t;
+    }
+    return t;
+}
+
+QString TexteTraitementLent(const TTraitementLent& t)
+{
+    return QStringLiteral("Traitement lent ") + Entree(ListeMaladies(), t.maladie) + QStringLiteral(" trouvé le ")
+           + DateTexte(t.date, 0);
+}
+
 // ---- Honey log -----------------------------------------------------------------
 
 QString CheminHistoMiel()
@@ -520,9 +555,12 @@ QStringList AppliqueTransferts(TOBox& box, const TFigure& ruche, const TVisite& 
             TVisite w;
             autre->Visites.vGet(v.VisData.dw[0], w);
             QStringList reciproques = Noms(w.GetToken(s.reciproque));
-            // An earlier transfer of the same day is added to, not replaced.
-            if (!reciproques.contains(ruche.NomR))
-                reciproques << ruche.NomR;
+            // Already written (a division, an earlier save): nothing to add.
+            if (reciproques.contains(ruche.NomR))
+                continue;
+            // An earlier transfer of the same day from another hive is added
+            // to, not replaced.
+            reciproques << ruche.NomR;
             w.SetToken(s.reciproque, reciproques.join(QLatin1Char(',')));
             if (noms.size() == 1 && compte > 0) {
                 quint8& o = w.VisData.db[s.slotReciproque];
@@ -637,6 +675,9 @@ TResultatSauvegarde Enregistre(TSessionVisite& s, const QList<TFigure*>& autres)
         return r;
     }
 
+    // Marked or numbered: the queen record takes the date and number.
+    if (v.VisData.dw[1] & ((1 << 2) | (1 << 3)))
+        MarqueReine(ruche, date, v.VisData.dw[2] == 65535 ? 0 : v.VisData.dw[2]);
     MajEtatReine(ruche, v);
     const bool modeM = s.Mode == QLatin1Char('m');
     TJourDate ancienneDate = 0;

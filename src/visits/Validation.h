@@ -92,6 +92,23 @@ void MajMorte(TFigure& ruche, const TVisite& v);
 void MajPartitions(TFigure& ruche, const TVisite& v);
 // A slow-release varroa treatment that may colour the hive's frame.
 bool TraitementVarroaLent(const TVisData& v);
+// The queen list closed with "marquée" or "numérotée": the marking date
+// and number go to the queen record, a state above 4 becomes 1.
+void MarqueReine(TFigure& ruche, TJourDate date, quint16 numero);
+
+// The hive's last slow treatment (a disease and a slow-release medicine)
+// with a valid date before the visit date, for "Arret du traitement".
+struct TTraitementLent {
+    bool trouve = false;  // false also when that last one is itself a stop
+    int maladie = -1;
+    int medicament = -1;
+    quint16 dose = 0;
+    TJourDate date = 0;
+};
+TTraitementLent DernierTraitementLent(const TFigure& ruche, TJourDate avant);
+// The text shown once it is found, and the question when the hive's frame
+// is coloured for a varroa treatment.
+QString TexteTraitementLent(const TTraitementLent& t);
 
 // ---- Honey log -----------------------------------------------------------
 // "histoMiel.txt" of the current year folder.

@@ -313,7 +313,7 @@ private slots:
             vu = c.NomR + QString::number(ordre) + QLatin1Char(' ') + rem;
         });
         const TLigneDivision d = LitLigneDivision(ligne);
-        TSessionVisite s = Session(*box, r1, FabriqueVisite(QStringLiteral("b4=2"), {u"D="_qs + ligne}, {}, D));
+        TSessionVisite s = Session(*box, r1, FabriqueVisite(QStringLiteral("b4=2"), {u"D="_qs + ligne, u"C=T1"_qs}, {}, D));
         QCOMPARE(Enregistre(s).etat, Sauvegarde::Enregistree);
         PoseFenetreRuchette({});
         QCOMPARE(int(t1->EtatReine()), etatCible);
