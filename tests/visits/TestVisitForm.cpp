@@ -1,0 +1,198 @@
+// The visit editor offscreen: a new visit entered, saved and found in the
+// apiary file; a modification; the date and count checks; a history.
+#include "Fabrique.h"
+#include "RucherTest.h"
+#include "ScriptedDialogue.h"
+#include "TestData.h"
+#include "TestRegistry.h"
+#include "app/Config.h"
+#include "app/Dossiers.h"
+#include "visits/Historiques.h"
+#include "visits/VisitForm.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+const TJourDate D = Jr(2025, 6, 15);
+}
+
+class TestVisitForm : public QObject {
+    Q_OBJECT
+
+    DossierTest* m_dossier = nullptr;
+
+private slots:
+    void init()
+    {
+        ReinitialiseTS();
+        FixeDate(2025, 6, 15);
+        m_dossier = new DossierTest;
+        CalculeRacines(m_dossier->chemin(QStringLiteral("prog/Exe")), m_dossier->chemin(QStringLiteral("donnees")));
+    }
+    void cleanup()
+    {
+        ReinitialiseRacines();
+        delete m_dossier;
+    }
+
+    // Mode "e": controls set, the synthesis follows, the save stores the
+    // visit, which is in the file once the apiary is saved.
+    void nouvelleVisiteEnregistree()
+    {
+        ScriptedDialogue ui;
+        auto box = RucherTest();
+        TFigure* r1 = Ruche(*box, QStringLiteral("R1"));
+        TVisitForm form;
+        QVERIFY(form.Go(u'e', D, box.get(), r1));
+        QVERIFY(form.isVisible());
+        QVERIFY(!form.BarreRecherche->isVisible());
+        QVERIFY(form.Pages->widget(TVisitForm::PgAbeilles)->isEnabled());
+        QVERIFY(!form.bEnreg->isEnabled());
+        QCOMPARE(form.windowTitle(), QStringLiteral("\"Les Prés\" - Visite de R1"));
+
+        form.cboxPopu->setCurrentIndex(3);
+        form.ccRnBox->item(1)->setCheckState(Qt::Checked);
+        form.edPoids->setText(QStringLiteral("40"));
+        QVERIFY(form.bEnreg->isEnabled());
+        QVERIFY(form.Texte().contains(QStringLiteral("    Population: Normale")));
+        // Typed text is taken after a short delay.
+        QTRY_VERIFY(form.Texte().contains(QStringLiteral("    Poids: 40 kg")));
+
+        QTest::mouseClick(form.bEnreg, Qt::LeftButton);
+        QVERIFY(form.Texte().contains(QStringLiteral("Visite de R1 enregistrée.\nVous pouvez fermer ou passer à une autre ruche.")));
+        QVERIFY(!form.bEnreg->isEnabled());
+        QVERIFY(form.cboxRuche->isEnabled());
+        QCOMPARE(form.cboxRuche->findText(QStringLiteral("R1")), -1);
+        QVERIFY(box->Modified);
+        QCOMPARE(int(r1->EtatReine()), 10);
+
+        const QString fichier = m_dossier->chemin(QStringLiteral("Actuel"));
+        QVERIFY(box->SaveToFile(fichier));
+        TOBox lu;
+        QCOMPARE(lu.LoadFromFile(fichier), 1);
+        TFigure* r = Ruche(lu, QStringLiteral("R1"));
+        QVERIFY(r);
+        TVisite v;
+        QCOMPARE(r->Visites.vGet(D, v), 0);
+        QCOMPARE(int(v.VisData.db[25]), 3);
+        QCOMPARE(int(v.VisData.dw[6]), 40);
+        QCOMPARE(int(v.VisData.dw[1]), 2);
+        QCOMPARE(lu.DatesVisit.Items, QList<TJourDate>{D});
+        QVERIFY(Ruche(lu, QStringLiteral("R12"))->vide());
+        QVERIFY(ui.echanges(QStringLiteral("Message")).isEmpty());
+    }
+
+    // Mode "m" shows the stored visit; a change enables the save, which
+    // replaces it and closes the window.
+    void modification()
+    {
+        ScriptedDialogue ui;
+        auto box = RucherTest();
+        TFigure* r1 = Ruche(*box, QStringLiteral("R1"));
+        r1->EnregistreVisite(FabriqueVisite(QStringLiteral("b25=3 b20=1 w9=2 b12=0"), {}, QStringLiteral("Calmes"), D));
+        TVisitForm form;
+        QVERIFY(form.Go(u'm', D, box.get(), r1));
+        QCOMPARE(form.cboxPopu->currentIndex(), 3);
+        QCOMPARE(form.cboxCiel->currentIndex(), 1);
+        QCOMPARE(form.edNourQuant->text(), QStringLiteral("2"));
+        QCOMPARE(form.Texte().split(u'\n').value(0), QStringLiteral("Modification de la visite de R1 le 15 Juin 2025"));
+        QVERIFY(!form.bEnreg->isEnabled());
+        QVERIFY(!form.mjDate->isEnabled());
+
+        form.cboxPopu->setCurrentIndex(4);
+        QVERIFY(form.bEnreg->isEnabled());
+        QTest::mouseClick(form.bEnreg, Qt::LeftButton);
+        QVERIFY(!form.isVisible());
+        TVisite v;
+        r1->Visites.vGet(D, v);
+        QCOMPARE(int(v.VisData.db[25]), 4);
+        QCOMPARE(int(v.VisData.db[20]), 1);
+        QCOMPARE(v.GetRem(), QStringLiteral("Calmes"));
+        QCOMPARE(r1->Visites.Count(), 1);
+    }
+
+    void modificationSansVisite()
+    {
+        ScriptedDialogue ui;
+        auto box = RucherTest();
+        TVisitForm form;
+        QVERIFY(!form.Go(u'm', Jr(2025, 6, 14), box.get(), Ruche(*box, QStringLiteral("R1"))));
+        QCOMPARE(ui.dernierTexte(), QStringLiteral("Aucune visite n'a été trouvée pour R1 le 14/6/2025\rImpossible de continuer"));
+    }
+
+    // A new visit on a day that has one: "Autre date" locks the controls
+    // until another date is chosen.
+    void autreDate()
+    {
+        ScriptedDialogue ui;
+        auto box = RucherTest();
+        TFigure* r1 = Ruche(*box, QStringLiteral("R1"));
+        r1->EnregistreVisite(FabriqueVisite(QStringLiteral("b25=3"), {}, {}, D));
+        TVisitForm form;
+        ui.repondChoix(2);
+        QVERIFY(form.Go(u'e', D, box.get(), r1));
+        QVERIFY(!form.Pages->widget(TVisitForm::PgAbeilles)->isEnabled());
+        QVERIFY(form.mjDate->isEnabled());
+        form.mjDate->setDate(QDate(2025, 6, 16));
+        QVERIFY(form.Pages->widget(TVisitForm::PgAbeilles)->isEnabled());
+        QCOMPARE(r1->Visites.Count(), 1);
+    }
+
+    // Removing two bodies from a hive of one is refused and the choice cleared.
+    void corpsRefuses()
+    {
+        ScriptedDialogue ui;
+        auto box = RucherTest();
+        TVisitForm form;
+        QVERIFY(form.Go(u'e', D, box.get(), Ruche(*box, QStringLiteral("R1"))));
+        form.cboxCorps->setCurrentIndex(5);
+        QCOMPARE(ui.dernierTexte(), QStringLiteral("Impossible de retirer 2 corps à R1"));
+        QCOMPARE(form.cboxCorps->currentIndex(), -1);
+        form.cboxCorps->setCurrentIndex(0);
+        QCOMPARE(form.EvolLab[0]->text(), QStringLiteral("1"));
+        QCOMPARE(form.EvolLab[3]->text(), QStringLiteral("2"));
+        QCOMPARE(form.Pages->currentIndex(), int(TVisitForm::PgRuche));
+    }
+
+    // The varroa fall is judged against the month's thresholds.
+    void evaluationVarroa()
+    {
+        ScriptedDialogue ui;
+        auto box = RucherTest();
+        TVisitForm form;
+        QVERIFY(form.Go(u'e', D, box.get(), Ruche(*box, QStringLiteral("R1"))));
+        QCOMPARE(form.edJourVar->text(), QStringLiteral("7"));
+        form.edVarroas->setText(QStringLiteral("70"));
+        QTRY_VERIFY(!form.infestVarLab->isHidden());
+        QCOMPARE(form.infestVarLab->text(), QStringLiteral("10 varroa(s) par jour\nTrop de varroas\nIl faut traiter d'urgence"));
+        form.edVarroas->setText(QStringLiteral("3"));
+        QTRY_COMPARE(form.infestVarLab->text(), QStringLiteral("0,43 varroa(s) par jour\nInfestation tolérable"));
+    }
+
+    // A history: no entry panel, the search bar, the apiary's visits.
+    void historique()
+    {
+        auto box = RucherTest();
+        Ruche(*box, QStringLiteral("R12"))->EnregistreVisite(FabriqueVisite(QStringLiteral("b25=3"), {}, {}, D));
+        TVisitForm form;
+        QVERIFY(form.Go(u'c', 0, box.get(), nullptr));
+        QVERIFY(!form.Panneau->isVisible());
+        QVERIFY(form.BarreRecherche->isVisible());
+        QCOMPARE(form.Texte(), HistComplet(*box, 0).join(u'\n'));
+        form.cboxSearch->setEditText(QStringLiteral("Normale"));
+        QTest::keyClick(form.cboxSearch, Qt::Key_Return);
+        QCOMPARE(form.VisitMemo->textCursor().selectedText(), QStringLiteral("Normale"));
+        QCOMPARE(TS().ListeRecherche.value(0), QStringLiteral("Normale"));
+    }
+};
+
+TAVORIN_TEST(TestVisitForm)
+#include "TestVisitForm.moc"
