@@ -238,7 +238,8 @@ bool TrbRe::SearchAndSelect(const QString& SearchText, int Options)
         flags |= QTextDocument::FindWholeWords;
     if (Options & 2)
         flags |= QTextDocument::FindCaseSensitively;
-    int depart = textCursor().selectionStart() + int(SearchText.size());
+    // From the end of the current selection (the previous match).
+    int depart = textCursor().selectionEnd();
     for (;;) {
         const QTextCursor trouve = document()->find(SearchText, depart, flags);
         if (!trouve.isNull()) {
@@ -364,6 +365,14 @@ void TrbRe::keyPressEvent(QKeyEvent* e)
     const int key = e->key();
     const QTextCursor avant = textCursor();
     const bool debutDeLigne = avant.positionInBlock() == 0 && !avant.hasSelection();
+    if (!e->text().isEmpty()) {
+        // What the user types next to a blank added for display is text.
+        QTextCharFormat f = avant.charFormat();
+        if (f.hasProperty(PropAjout)) {
+            f.clearProperty(PropAjout);
+            setCurrentCharFormat(f);
+        }
+    }
     QTextEdit::keyPressEvent(e);
     if (isReadOnly())
         return;

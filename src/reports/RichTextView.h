@@ -39,8 +39,9 @@ public:
     // The word around the character left of the caret: letters, digits and
     // "_", plus "," (mode bit 0), "." (bit 1) and "/" (bit 2).
     QString getWordUnderCaret(int mode) const;
-    // Options: bit 0 whole word, bit 1 match case, bit 2 wrap (at most
-    // until nBoucle reaches 4). True when found and selected.
+    // Searches from the end of the selection. Options: bit 0 whole word,
+    // bit 1 match case, bit 2 wrap (at most until nBoucle reaches 4).
+    // True when found and selected.
     bool SearchAndSelect(const QString& SearchText, int Options);
     void Go_To(int ou);
 
