@@ -1,4 +1,5 @@
 // Start-up only: reads the command line, creates the main window, runs.
+#include "app/Demarrage.h"
 #include "app/LigneCommande.h"
 #include "app/MainForm.h"
 
@@ -40,6 +41,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Tavorin"));
     QApplication::setOrganizationName(QString());
 
+    if (!DemarreDonnees(lc, QCoreApplication::applicationDirPath()))
+        return 1;
+
     TmainForm main;
     if (!lc.capture.isEmpty()) {
         main.setAttribute(Qt::WA_DontShowOnScreen);
@@ -52,5 +56,7 @@ int main(int argc, char** argv)
         return 0;
     }
     main.show();
-    return app.exec();
+    const int code = app.exec();
+    TermineDonnees();
+    return code;
 }

@@ -49,7 +49,9 @@ QString DossierTemporaire()
 {
     // QStandardPaths' runtime folder is private to the user (mode 0700);
     // fall back to a per-user folder under the shared temporary folder.
-    QString path = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    QString path;
+    if (qEnvironmentVariableIsSet("XDG_RUNTIME_DIR"))
+        path = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
     if (path.isEmpty())
         path = QDir::tempPath() + QLatin1String("/tavorin-") + NomUtilisateur();
     path = QDir::cleanPath(path + QLatin1String("/tavorin"));

@@ -1,0 +1,23 @@
+#include "app/Demarrage.h"
+
+#include "app/Config.h"
+#include "app/Dossiers.h"
+#include "core/Dialogue.h"
+
+bool DemarreDonnees(const LigneCommande& lc, const QString& dossierExecutable)
+{
+    if (!ControleDateSysteme())
+        return false;
+    CalculeRacines(dossierExecutable, lc.dossierDonnees);
+    if (!CreeDossiersDonnees()) {
+        Ui().Message(MsgErreur, QStringLiteral("Impossible de créer le dossier des données\r") + RacineDonnees());
+        return false;
+    }
+    DemarreConfig();
+    return true;
+}
+
+bool TermineDonnees()
+{
+    return SauveConfig();
+}

@@ -1,0 +1,327 @@
+// Data roots, the year roll-over, folder listings, archive names, apiary
+// names and hive-name checks.
+#include "ScriptedDialogue.h"
+#include "TestData.h"
+#include "TestRegistry.h"
+#include "app/Dossiers.h"
+#include "app/NomsRuches.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+void Cree(const QString& chemin, const QByteArray& contenu = "x")
+{
+    QDir().mkpath(QFileInfo(chemin).path());
+    QFile f(chemin);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(contenu);
+}
+
+TJourDate Jour(int a, int m, int j)
+{
+    return TJourDate(((a - 2000) << 9) | (m << 5) | j);
+}
+
+} // namespace
+
+class TestDossiers : public QObject {
+    Q_OBJECT
+    DossierTest* m_dossier = nullptr;
+
+    QString Donnees(const QString& relatif) const { return RacineDonnees() + relatif; }
+
+private slots:
+    void init()
+    {
+        FixeDate(2025, 6, 15);
+        m_dossier = new DossierTest;
+        CalculeRacines(m_dossier->chemin(QStringLiteral("prog/Exe")), m_dossier->chemin(QStringLiteral("donnees")));
+    }
+    void cleanup()
+    {
+        delete m_dossier;
+        m_dossier = nullptr;
+        ReinitialiseRacines();
+    }
+
+    void racines()
+    {
+        const QString prog = m_dossier->chemin(QStringLiteral("prog"));
+        CalculeRacines(prog + QStringLiteral("/Exe"));
+        QCOMPARE(RacineProgramme(), prog + QLatin1Char('/'));
+        QVERIFY(!ModePortable());
+        QVERIFY(RacineDonnees().endsWith(QStringLiteral("/Tavorin/")));
+        QCOMPARE(RacineDonnees().count(QStringLiteral("/Tavorin/"), Qt::CaseInsensitive), 1);
+
+        QVERIFY(QDir().mkpath(prog + QStringLiteral("/Documents")));
+        CalculeRacines(prog + QStringLiteral("/Exe"));
+        QVERIFY(ModePortable());
+        QCOMPARE(RacineDonnees(), prog + QStringLiteral("/AppData/"));
+
+        CalculeRacines(prog + QStringLiteral("/Exe"), m_dossier->chemin(QStringLiteral("ailleurs/")));
+        QCOMPARE(RacineDonnees(), m_dossier->chemin(QStringLiteral("ailleurs")) + QLatin1Char('/'));
+
+        QVERIFY(CreeDossiersDonnees());
+        for (const char* d : {"Ruchers", "Camion", "Cave", "Agenda/Floraisons"})
+            QVERIFY2(QFileInfo(RacineDonnees() + QLatin1String(d)).isDir(), d);
+    }
+
+    void chemins()
+    {
+        QCOMPARE(CheminRucher(QStringLiteral("Les Prés"), 2024), Donnees(QStringLiteral("Ruchers/2024/Les Prés/")));
+        QCOMPARE(CheminRucher(), Donnees(QStringLiteral("Ruchers/2025/")));
+        QCOMPARE(CheminPhotos(QStringLiteral("Bois")), Donnees(QStringLiteral("Photos/2025/Bois/")));
+        QCOMPARE(CheminRucher(QStringLiteral("../../etc")), QString());
+        QCOMPARE(CheminPhotos(QStringLiteral("..")), QString());
+        FixeDate(2026, 1, 2);
+        QCOMPARE(CheminRucher(), Donnees(QStringLiteral("Ruchers/2026/")));
+    }
+
+    void nomValide_data()
+    {
+        QTest::addColumn<QString>("nom");
+        QTest::addColumn<bool>("valide");
+        QTest::newRow("simple") << "Les Prés" << true;
+        QTest::newRow("point dedans") << "a.b" << true;
+        QTest::newRow("vide") << "" << false;
+        QTest::newRow("point") << "." << false;
+        QTest::newRow("point point") << ".." << false;
+        QTest::newRow("barre") << "a/b" << false;
+        QTest::newRow("contre-barre") << "a\\b" << false;
+        QTest::newRow("retour") << "a\rb" << false;
+        QTest::newRow("tab") << "a\tb" << false;
+        QTest::newRow("C1") << QString("a") + QChar(0x85) << false;
+    }
+    void nomValide()
+    {
+        QFETCH(QString, nom);
+        QFETCH(bool, valide);
+        QCOMPARE(NomValide(nom), valide);
+    }
+
+    void nouvelleAnnee()
+    {
+        Cree(Donnees(QStringLiteral("Ruchers/2024/A/Actuel")), "A24");
+        Cree(Donnees(QStringLiteral("Ruchers/2024/A/Mortes")));
+        Cree(Donnees(QStringLiteral("Ruchers/2024/A/Actuel.bak")));
+        Cree(Donnees(QStringLiteral("Ruchers/2024/A/du 1-3 au 15-4")));
+        Cree(Donnees(QStringLiteral("Ruchers/2024/A/Memo.txt")));
+        Cree(Donnees(QStringLiteral("Ruchers/2024/B/ACTUEL")), "B24");  // copied from a Windows disk
+        Cree(Donnees(QStringLiteral("Ruchers/2024/Mon.rucher/Actuel")));
+        Cree(Donnees(QStringLiteral("Ruchers/2024/histoMiel.txt")));
+        {
+            ScriptedDialogue ui;
+            QCOMPARE(NouvelleAnnee(false), 2);
+            const auto messages = ui.echanges("Message");
+            QCOMPARE(messages.size(), 1);
+            QCOMPARE(messages.first().kind, int(MsgInformation));
+            QCOMPARE(messages.first().text,
+                     QStringLiteral("Nouvelle année civile :2025\r\rLes ruchers sont maintenant dans le dossier:\r\"")
+                         + QDir::toNativeSeparators(Donnees(QStringLiteral("Ruchers/2025"))) + QLatin1Char('"'));
+        }
+        QDir annee(Donnees(QStringLiteral("Ruchers/2025")));
+        QCOMPARE(annee.entryList(QDir::AllEntries | QDir::NoDotAndDotDot), (QStringList{"A", "B"}));
+        QCOMPARE(QDir(annee.filePath("A")).entryList(QDir::Files), QStringList{"Actuel"});
+        QCOMPARE(QDir(annee.filePath("B")).entryList(QDir::Files), QStringList{"Actuel"});
+        QFile b(annee.filePath("B/Actuel"));
+        QVERIFY(b.open(QIODevice::ReadOnly));
+        QCOMPARE(b.readAll(), QByteArray("B24"));
+
+        ScriptedDialogue ui;
+        QCOMPARE(NouvelleAnnee(false), 0);
+        QVERIFY(ui.echanges().isEmpty());
+        // Forced (an import): quiet, and nothing already there is replaced.
+        QCOMPARE(NouvelleAnnee(true), 0);
+        QVERIFY(ui.echanges().isEmpty());
+    }
+
+    void listeTrieeSansExtension()
+    {
+        for (const char* d : {"Ruchers/2025/zèbre", "Ruchers/2025/Mon.rucher", "Ruchers/2025/Alpha", "Ruchers/2025/beta"})
+            QVERIFY(QDir().mkpath(Donnees(QString::fromUtf8(d))));
+        Cree(Donnees(QStringLiteral("Ruchers/2025/Fichier")));
+        QCOMPARE(ListeRuchers(), (QStringList{"Alpha", "beta", QStringLiteral("zèbre")}));
+        QCOMPARE(CheminFixe(Donnees(QStringLiteral("Ruchers/2025")), QStringLiteral("fichier")),
+                 Donnees(QStringLiteral("Ruchers/2025/Fichier")));
+    }
+
+    void nomsFixesQuelleQueSoitLaCasse()
+    {
+        // A data folder copied from a Windows installation.
+        Cree(Donnees(QStringLiteral("RUCHERS/2025/Bois/actuel")));
+        Cree(Donnees(QStringLiteral("RUCHERS/2025/Bois/du 3-4 au 9-5")));
+        Cree(Donnees(QStringLiteral("RUCHERS/2025/Bois/-le 2-1-2025")));
+        Cree(Donnees(QStringLiteral("RUCHERS/2025/Bois/Du 1-1 au 2-1")));
+        Cree(Donnees(QStringLiteral("RUCHERS/2025/Bois/du 1-1 au 2-1.bak")));
+        Cree(Donnees(QStringLiteral("atelier/CONTENU")));
+        QCOMPARE(ListeRuchers(), QStringList{"Bois"});
+        QCOMPARE(CheminActuel(QStringLiteral("Bois")), Donnees(QStringLiteral("RUCHERS/2025/Bois/actuel")));
+        QCOMPARE(CheminContenuAtelier(), Donnees(QStringLiteral("atelier/CONTENU")));
+        QCOMPARE(ListeArchives(QStringLiteral("Bois")), (QStringList{"-le 2-1-2025", "du 3-4 au 9-5"}));
+        QCOMPARE(CheminActuel(QStringLiteral("..")), QString());
+    }
+
+    void copieDossier()
+    {
+        Cree(Donnees(QStringLiteral("src/a.txt")), "a");
+        Cree(Donnees(QStringLiteral("src/sous/b.txt")), "b");
+        QVERIFY(CopieDossier(Donnees(QStringLiteral("src")), Donnees(QStringLiteral("cible"))));
+        QVERIFY(QFile::exists(Donnees(QStringLiteral("cible/sous/b.txt"))));
+
+        ScriptedDialogue ui;
+        QVERIFY(!CopieDossier(Donnees(QStringLiteral("src")), Donnees(QStringLiteral("cible")), true));
+        QCOMPARE(ui.dernierTexte(), QStringLiteral("Le dossier \r") + Donnees(QStringLiteral("src"))
+                                        + QStringLiteral("\rn'a pu être recopié vers\r") + Donnees(QStringLiteral("cible")));
+        QVERIFY(!CopieDossier(Donnees(QStringLiteral("absent")), Donnees(QStringLiteral("autre"))));
+        QVERIFY(!QFileInfo::exists(Donnees(QStringLiteral("autre"))));
+    }
+
+    void nomsDArchive_data()
+    {
+        QTest::addColumn<int>("depuis");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("le jour meme") << int(Jour(2025, 6, 15)) << "-le 15-6-2025";
+        QTest::newRow("meme annee") << int(Jour(2025, 3, 1)) << "du 1-3 au 15-6";
+        QTest::newRow("deux annees") << int(Jour(2024, 11, 20)) << "du 20-11-2024 au 15-6-2025";
+    }
+    void nomsDArchive()
+    {
+        QFETCH(int, depuis);
+        QFETCH(QString, attendu);
+        const QString nom = NomArchive(TJourDate(depuis), Aujourdhui());
+        QCOMPARE(nom, attendu);
+        QVERIFY(EstArchive(nom));
+    }
+    void archives()
+    {
+        QCOMPARE(NomArchiveAnneePrecedente(Jour(2024, 4, 5)), QStringLiteral("du 5-4 au 31-12"));
+        QVERIFY(!EstArchive(QStringLiteral("Actuel")));
+        QVERIFY(!EstArchive(QStringLiteral("du 1-3 au 2-4.bak")));
+        QVERIFY(!EstArchive(QStringLiteral("Mortes")));
+    }
+
+    void caracteresRefuses_data()
+    {
+        QTest::addColumn<QString>("c");
+        QTest::addColumn<bool>("refuse");
+        const QString refuses = QStringLiteral("²&~\"#'{[-|è`_\\ç^à@)]=}¨?,.;/:§!%ùµ*£$¤");
+        for (QChar c : refuses)
+            QTest::addRow("U+%04X", c.unicode()) << QString(c) << true;
+        for (const char* ok : {"a", "Z", "0", " ", "(", "+", "<"})
+            QTest::newRow(ok) << QString::fromLatin1(ok) << false;
+        QTest::newRow("e aigu") << QStringLiteral("é") << false;
+    }
+    void caracteresRefuses()
+    {
+        QFETCH(QString, c);
+        QFETCH(bool, refuse);
+        QCOMPARE(CaracteresRefusesRucher().contains(c), refuse);
+        // Pasted text meets the same refusal as typing (renaming: no accent change).
+        ScriptedDialogue ui;
+        ui.repondSaisie(QStringLiteral("Ab") + c + QStringLiteral("c"));
+        QCOMPARE(NommeRucher(QStringLiteral("Ancien")), refuse ? QStringLiteral("Abc") : QStringLiteral("Ab") + c + "c");
+    }
+
+    void nommeRucher()
+    {
+        {
+            ScriptedDialogue ui;
+            ui.repondSaisie(QStringLiteral("Prés Hêtre"));
+            QCOMPARE(NommeRucher(), QStringLiteral("Pres Hetre"));
+            const auto saisie = ui.echanges("Saisie");
+            QCOMPARE(saisie.first().title, QStringLiteral("Nommer ce nouveau rucher"));
+            QVERIFY(saisie.first().text.endsWith(
+                QStringLiteral("En général, choisir un nom représentatif\rdu lieu d'implantation du rucher.\r"
+                               "Pour reprendre l'implantation d'un rucher\rde 2024, utiliser le même nom\rEviter les accents")));
+            const auto messages = ui.echanges("Message");
+            QCOMPARE(messages.size(), 2);
+            QCOMPARE(messages.at(0).kind, int(MsgAvertissement));
+            QCOMPARE(messages.at(0).text,
+                     QStringLiteral("Des accents ont été supprimés\rpour la compatibilité réseaux :\r\rPres Hêtre"));
+            QCOMPARE(messages.at(1).text.right(10), QStringLiteral("Pres Hetre"));
+        }
+        {
+            ScriptedDialogue ui;
+            ui.repondSaisie(QStringLiteral("Atelier"));
+            QCOMPARE(NommeRucher(), QString());
+            QCOMPARE(ui.dernierTexte(), QStringLiteral("Atelier est un mot réservé non utilisable ici."));
+            QCOMPARE(ui.echanges("Message").first().kind, int(MsgErreur));
+        }
+        {
+            ScriptedDialogue ui;
+            ui.repondSaisie(QStringLiteral("Prés"));
+            QCOMPARE(NommeRucher(QStringLiteral("Vieux")), QStringLiteral("Prés"));
+            QCOMPARE(ui.echanges("Saisie").first().title, QStringLiteral("Renommer ce rucher"));
+            ui.repondSaisie(QStringLiteral("../.."));
+            QCOMPARE(NommeRucher(QStringLiteral("Vieux")), QString());
+            ui.repondSaisie(QStringLiteral("Bois"), false);
+            QCOMPARE(NommeRucher(), QString());
+            QVERIFY(ui.echanges("Message").isEmpty());
+        }
+    }
+
+    void doublonsEtNommage()
+    {
+        const TExploitationNoms expl = {
+            {QStringLiteral("Atelier"), true, {QStringLiteral("C7")}},
+            {QStringLiteral("Les-Prés"), false, {QStringLiteral("R12"), QStringLiteral("R1")}},
+            {QStringLiteral("Bois"), false, {QStringLiteral("r12"), QStringLiteral("R12"), QStringLiteral("R3")}},
+        };
+        {
+            ScriptedDialogue ui;
+            QCOMPARE(ControleNomRuche(NomRucheDoublons, {}, expl), 1);
+            QCOMPARE(ui.echanges("Message").first().kind, int(MsgAvertissement));
+            QCOMPARE(ui.dernierTexte(), QStringLiteral("Doublons trouvés:\r\rR12  dans \"Les-Prés\" et \"Bois\"\r"));
+        }
+        {
+            ScriptedDialogue ui;
+            QCOMPARE(ControleNomRuche(NomRucheDoublons, {}, {expl.at(0), expl.at(1)}), 0);
+            QCOMPARE(ui.echanges("Message").first().kind, int(MsgInformation));
+            QCOMPARE(ui.dernierTexte(), QStringLiteral("Aucun doublon n'a été trouvé"));
+        }
+        {
+            ScriptedDialogue ui;
+            QCOMPARE(ControleNomRuche(NomRucheNommer, QStringLiteral("R12"), expl, QStringLiteral("Bois")), 0);
+            QCOMPARE(ui.dernierTexte(),
+                     QStringLiteral("Le nom R12 est aussi utilisé dans :\r\"Les Prés\"\r\rPour la traçabilité, il ne "
+                                    "faut pas avoir\run même nom de ruche à plusieurs endroits."));
+            QCOMPARE(ui.echanges("Message").first().title, QStringLiteral(": Doublons interdits"));
+            QCOMPARE(ControleNomRuche(NomRucheNommer, QStringLiteral("R3"), expl, QStringLiteral("Bois")), 0);
+            QCOMPARE(ui.dernierTexte(),
+                     QStringLiteral("Le nom R3 est déjà utilisé pour une autre colonie de ce rucher"));
+            QCOMPARE(ControleNomRuche(NomRucheNommer, QStringLiteral("r1"), expl, QStringLiteral("Bois")), 1);
+            QCOMPARE(ui.echanges("Message").size(), 2);
+        }
+        QString ou;
+        QCOMPARE(ControleNomRuche(NomRucheTrouver, QStringLiteral("R1"), expl, {}, {}, &ou), 1);
+        QCOMPARE(ou, QStringLiteral("Les-Prés"));
+        QCOMPARE(ControleNomRuche(NomRucheTrouver, QStringLiteral("C7"), expl), 0);
+    }
+
+    void caisse()
+    {
+        const TExploitationNoms expl = {
+            {QStringLiteral("Atelier"), true, {QStringLiteral("C7")}},
+            {QStringLiteral("Bois"), false, {QStringLiteral("R3")}},
+        };
+        ScriptedDialogue ui;
+        QCOMPARE(ControleNomRuche(NomRucheCaisse, QStringLiteral("R9"), expl, {}, QStringLiteral("N1")), int(CaisseLibre));
+        QVERIFY(ui.echanges().isEmpty());
+        QCOMPARE(ControleNomRuche(NomRucheCaisse, QStringLiteral("R3"), expl, {}, QStringLiteral("N1")), int(CaisseRefusee));
+        QCOMPARE(ui.dernierTexte(),
+                 QStringLiteral("Impossible de placer cette colonie dans la caisse R3\rcar elle existe déjà dans \"Bois\""));
+        ui.repond(RepOui);
+        QCOMPARE(ControleNomRuche(NomRucheCaisse, QStringLiteral("C7"), expl, {}, QStringLiteral("N1")),
+                 int(CaisseDeLAtelier));
+        QCOMPARE(ui.dernierTexte(), QStringLiteral("La caisse \"C7\" existe à l'atelier.\r\rL'utiliser maintenant\r"
+                                                   "et y ranger la caisse N1 ?"));
+        ui.repond(RepNon);
+        QCOMPARE(ControleNomRuche(NomRucheCaisse, QStringLiteral("C7"), expl, {}, QStringLiteral("N1")), int(CaisseRefusee));
+    }
+};
+
+TAVORIN_TEST(TestDossiers)
+#include "TestDossiers.moc"
