@@ -1,5 +1,6 @@
 #include "dialogs/ChoixForm.h"
 
+#include "core/Couleurs.h"
 #include "core/ReglesFenetres.h"
 #include "dialogs/Placement.h"
 #include "reports/Surlignage.h"
@@ -15,7 +16,7 @@ TChoixForm::TChoixForm(QWidget* parent) : QDialog(parent)
     setModal(true);
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, CouleurBgr(0xC0DCC0));
+    pal.setColor(QPalette::Window, VersQColor(0xC0DCC0));
     setPalette(pal);
 
     m_desc = new QTextEdit(this);

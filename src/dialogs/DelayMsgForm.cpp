@@ -1,8 +1,8 @@
 #include "dialogs/DelayMsgForm.h"
 
+#include "core/Couleurs.h"
 #include "core/ReglesFenetres.h"
 #include "dialogs/Placement.h"
-#include "reports/Surlignage.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -46,7 +46,7 @@ TDelayMsgForm::TDelayMsgForm(QWidget* parent) : QWidget(parent)
 void TDelayMsgForm::Go(int ms, const QString& a, const QString& b)
 {
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, CouleurBgr(FondAttente(b)));
+    pal.setColor(QPalette::Window, VersQColor(FondAttente(b)));
     setPalette(pal);
 
     const QString conseil = ConseilAttente(b);

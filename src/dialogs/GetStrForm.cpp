@@ -122,7 +122,7 @@ bool TGetStrForm::Go(const QString& caption, QString& text, const QString& expla
     m_panneau = noir ? QColor(Qt::black) : QApplication::palette().color(QPalette::Button);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, m_panneau);
-    pal.setColor(QPalette::WindowText, noir ? CouleurBgr(0xFFFF00) : CouleurBgr(0x800000));
+    pal.setColor(QPalette::WindowText, noir ? VersQColor(0xFFFF00) : VersQColor(0x800000));
     setPalette(pal);
     m_explication->setText(explanation);
 

@@ -13,11 +13,6 @@ namespace {
 const QString kModifiable = QStringLiteral(" Entrer la date ");
 const QString kFige = QStringLiteral(" Date non modifiable ");
 
-int AnCourant()
-{
-    return Aujourdhui() >> 9;
-}
-
 } // namespace
 
 TMoisJour::TMoisJour(QWidget* parent) : QGroupBox(parent)

@@ -81,10 +81,10 @@ int TrichInfoForm::go(const QString& text, int qu, const QString& title)
     pal.setColor(QPalette::Window, vue);
     setPalette(pal);
 
-    const QColor fondTitre = CouleurBgr(CouleurTitreMessage(qu));
+    const QColor fondTitre = VersQColor(CouleurTitreMessage(qu));
     QPalette pb = m_barre->palette();
     pb.setColor(QPalette::Window, fondTitre);
-    pb.setColor(QPalette::WindowText, CouleurBgr(Contraste(CouleurTitreMessage(qu))));
+    pb.setColor(QPalette::WindowText, VersQColor(Contraste(CouleurTitreMessage(qu))));
     m_barre->setPalette(pb);
     m_barre->setText(TitreMessage(qu, title));
     setWindowTitle(m_barre->text().trimmed());

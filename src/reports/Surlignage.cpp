@@ -83,16 +83,6 @@ QString EchappeHtml(const QString& t)
 
 } // namespace
 
-QColor CouleurBgr(quint32 bgr)
-{
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
-
-quint32 BgrDe(const QColor& c)
-{
-    return quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
-}
-
 Surligneur::Surligneur()
 {
     PosePalette(false);
@@ -209,8 +199,8 @@ LigneSurlignee Surligneur::Colore(const QString& ligne, EtatSurlignage& etat) co
                     couleur = QColor(Qt::black);
                 } else {
                     quint32 bgr = 0;
-                    fond = CouleurRuche(run, &bgr) ? CouleurBgr(bgr) : kGrisPuce;
-                    couleur = CouleurBgr(Contraste(BgrDe(fond)));
+                    fond = CouleurRuche(run, &bgr) ? VersQColor(bgr) : kGrisPuce;
+                    couleur = VersQColor(Contraste(DepuisQColor(fond)));
                 }
                 Jeton& j = ajoute(run, couleur, fond);
                 j.gras = true;
@@ -247,10 +237,10 @@ LigneSurlignee Surligneur::Colore(const QString& ligne, EtatSurlignage& etat) co
                 }
                 const QString an = run.right(2);
                 const QColor fond = EstChiffre(an.at(0)) && EstChiffre(an.at(1))
-                    ? CouleurBgr(CouleurAnnee(an.toInt() % 5))
+                    ? VersQColor(CouleurAnnee(an.toInt() % 5))
                     : kGrisAnnee;
                 blanc();
-                Jeton& j = ajoute(vu, CouleurBgr(Contraste(BgrDe(fond))), fond);
+                Jeton& j = ajoute(vu, VersQColor(Contraste(DepuisQColor(fond))), fond);
                 j.gras = true;
                 j.cache = cache;
                 blanc();
@@ -267,7 +257,7 @@ LigneSurlignee Surligneur::Colore(const QString& ligne, EtatSurlignage& etat) co
                 ++q;
             const QString run = ligne.mid(p, q - p);
             if (q - p - 1 == 6) {
-                const QColor coul = CouleurBgr(run.mid(1).toUInt(nullptr, 16));
+                const QColor coul = VersQColor(run.mid(1).toUInt(nullptr, 16));
                 ajoute(run, coul, coul).nuancier = true;
             } else {
                 ajoute(run, colText[CoulNombre]);

@@ -111,7 +111,3 @@ QString TexteSansMarqueurs(const QString& texte);
 
 // Splits a text into lines at CR LF, CR or LF.
 QStringList LignesDe(const QString& texte);
-
-// A colour 0x00BBGGRR as a QColor, and back.
-QColor CouleurBgr(quint32 bgr);
-quint32 BgrDe(const QColor& c);
