@@ -23,6 +23,7 @@ TDelayMsgForm::TDelayMsgForm(QWidget* parent) : QWidget(parent)
     setAutoFillBackground(true);
 
     m_conseil = new QLabel(this);
+    m_conseil->setTextFormat(Qt::PlainText); // texts from the data are never markup
     m_conseil->setObjectName(QStringLiteral("conseil"));
     QFont fc = m_conseil->font();
     fc.setPixelSize(19);
@@ -33,6 +34,7 @@ TDelayMsgForm::TDelayMsgForm(QWidget* parent) : QWidget(parent)
     m_conseil->move(4, 2);
 
     m_texte = new QLabel(this);
+    m_texte->setTextFormat(Qt::PlainText); // texts from the data are never markup
     m_texte->setObjectName(QStringLiteral("texte"));
     m_texte->setAlignment(Qt::AlignCenter);
     QFont ft(QStringLiteral("Comic Sans MS"));

@@ -16,16 +16,16 @@ TGetDateForm::TGetDateForm(QWidget* parent) : QDialog(parent)
 
     m_fixe = new QCheckBox(QStringLiteral("Remplacera  la date du sytème"), this);
     m_fixe->setObjectName(QStringLiteral("fixe"));
-    m_fixe->setGeometry(10, 86, 230, 20);
+    m_fixe->setGeometry(10, 92, 260, 20);
 
     m_ok = new QPushButton(QStringLiteral("OK"), this);
     m_ok->setObjectName(QStringLiteral("OK"));
     m_ok->setDefault(true);
-    m_ok->setGeometry(170, 14, 75, 28);
+    m_ok->setGeometry(204, 16, 75, 28);
     m_annuler = new QPushButton(QStringLiteral("Annuler"), this);
     m_annuler->setObjectName(QStringLiteral("Annuler"));
-    m_annuler->setGeometry(170, 50, 75, 28);
-    setFixedSize(255, 114);
+    m_annuler->setGeometry(204, 54, 75, 28);
+    setFixedSize(289, 120);
 
     connect(m_selecteur, &TMoisJour::OnChange, this,
             [this] { m_ok->setEnabled(DateValide(m_selecteur->GetDate(), false)); });

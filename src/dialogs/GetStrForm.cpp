@@ -49,6 +49,7 @@ TGetStrForm::TGetStrForm(QWidget* parent) : QDialog(parent)
     setAutoFillBackground(true);
 
     m_explication = new QLabel(this);
+    m_explication->setTextFormat(Qt::PlainText); // texts from the data are never markup
     m_explication->setObjectName(QStringLiteral("explication"));
     m_explication->setWordWrap(true);
 

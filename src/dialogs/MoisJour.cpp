@@ -2,6 +2,7 @@
 
 #include "core/ReglesFenetres.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QEvent>
 #include <QLabel>
@@ -17,7 +18,7 @@ const QString kFige = QStringLiteral(" Date non modifiable ");
 
 TMoisJour::TMoisJour(QWidget* parent) : QGroupBox(parent)
 {
-    setFixedSize(150, 70);
+    setFixedSize(184, 76);
     setTitle(kModifiable);
     setMouseTracking(true);
 
@@ -26,18 +27,19 @@ TMoisJour::TMoisJour(QWidget* parent) : QGroupBox(parent)
     for (int m = 1; m <= 12; ++m)
         m_mois->addItem(QStringLiteral("     ") + NomMois(m));
     m_mois->setCurrentIndex(-1);
-    m_mois->setGeometry(4, 18, 86, 22);
+    m_mois->setGeometry(4, 20, 118, 24);
+    m_mois->view()->setMinimumWidth(150);
 
     m_jours = new QComboBox(this);
     m_jours->setObjectName(QStringLiteral("jours"));
-    m_jours->setGeometry(4, 44, 142, 22);
+    m_jours->setGeometry(4, 48, 176, 24);
 
     m_labelAnnee = new QLabel(QStringLiteral("Année"), this);
-    m_labelAnnee->setGeometry(94, 14, 50, 12);
+    m_labelAnnee->setGeometry(128, 14, 52, 14);
     m_annee = new QPushButton(this);
     m_annee->setObjectName(QStringLiteral("annee"));
     m_annee->setToolTip(QStringLiteral("Cliquer pour changer"));
-    m_annee->setGeometry(94, 26, 52, 16);
+    m_annee->setGeometry(128, 28, 52, 18);
 
 
     connect(m_mois, &QComboBox::activated, this, [this] {

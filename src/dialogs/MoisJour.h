@@ -1,6 +1,7 @@
 #pragma once
 // The month/day picker: a month list, a day list (with weekday names) and
-// a year button that goes back one year per click.
+// a year button that goes back one year per click. Sized for the
+// toolkit's fonts rather than the classic 150 x 70 box.
 #include "core/JourDate.h"
 
 #include <QGroupBox>

@@ -27,6 +27,7 @@ TrichInfoForm::TrichInfoForm(QWidget* parent) : QDialog(parent)
     setAutoFillBackground(true);
 
     m_barre = new QLabel(this);
+    m_barre->setTextFormat(Qt::PlainText); // texts from the data are never markup
     m_barre->setObjectName(QStringLiteral("barre"));
     m_barre->setAutoFillBackground(true);
     QFont fb(QStringLiteral("Arial"));
@@ -89,6 +90,10 @@ int TrichInfoForm::go(const QString& text, int qu, const QString& title)
     m_barre->setText(TitreMessage(qu, title));
     setWindowTitle(m_barre->text().trimmed());
 
+    // An empty text must not leave the previous message in place.
+    m_texte->clear();
+    m_texte->hText = 40;
+    m_texte->wText = 10;
     m_texte->SetText(text, true);
     const int largeur = qMax(m_texte->wText, LargeurMiniMessage(qu));
     const int hauteur = m_texte->hText;
