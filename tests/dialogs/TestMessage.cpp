@@ -1,6 +1,7 @@
 // The message window and the waiting window, through the Dialogue.
 #include "Modal.h"
 #include "TestRegistry.h"
+#include "core/Couleurs.h"
 #include "core/Dialogue.h"
 #include "dialogs/DelayMsgForm.h"
 #include "dialogs/FenetresDialogue.h"
@@ -113,6 +114,24 @@ private slots:
         QCOMPARE(texte, kind == 3 ? QColor(255, 255, 255) : QColor(1, 0, 0));
         QCOMPARE(contenu, QStringLiteral(",Essaims\r\nfin\r\n"));
         QVERIFY(largeur >= (kind == 1 ? 200 : 100));
+    }
+
+    void fondNoir()
+    {
+        PoseTextesSurFondNoir(true);
+        QColor fond, mot;
+        SurModal([&](QWidget* m) {
+            auto* t = Enfant<TrbRe>(m, QStringLiteral("texte"));
+            fond = t->palette().color(QPalette::Base);
+            QTextCursor c(t->document());
+            c.movePosition(QTextCursor::NextCharacter);
+            mot = c.charFormat().foreground().color();
+            QTest::mouseClick(Enfant<QPushButton>(m, QStringLiteral("OK")), Qt::LeftButton);
+        });
+        Ui().Message(MsgInformation, QStringLiteral("mot"));
+        PoseTextesSurFondNoir(false);
+        QCOMPARE(fond, QColor(Qt::black));
+        QCOMPARE(mot, QColor(0, 255, 255));
     }
 
     void attente()

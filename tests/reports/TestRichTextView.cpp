@@ -75,6 +75,19 @@ private slots:
         QCOMPARE(v.document()->findBlockByNumber(2).text(), QStringLiteral("autre B7 x"));
     }
 
+    void insertionDeLigne()
+    {
+        TrbRe v;
+        v.SetText(QStringLiteral(".Alerte\r{ouvert\rsuite} x"), true);
+        v.InsLine(QStringLiteral(",Vert"), 1);
+        v.InsLine(QStringLiteral("dans le commentaire"), 3);
+        QCOMPARE(v.GetText(), QStringLiteral(".Alerte\r\n,Vert\r\n{ouvert\r\ndans le commentaire\r\nsuite} x\r\n"));
+        QCOMPARE(CouleurLigne(v, 0), QColor(255, 0, 0));
+        QCOMPARE(CouleurLigne(v, 1), QColor(0, 128, 0));
+        // The inserted line continues the comment opened above it.
+        QCOMPARE(CouleurLigne(v, 3), v.Palette().colText[CoulCommentaire]);
+    }
+
     void motSousLeCurseurEtRecherche()
     {
         TrbRe v;
