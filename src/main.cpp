@@ -2,8 +2,10 @@
 #include "app/Demarrage.h"
 #include "app/LigneCommande.h"
 #include "app/MainForm.h"
+#include "model/DumpJson.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QTextStream>
 
 namespace {
@@ -21,6 +23,13 @@ int main(int argc, char** argv)
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args.append(QString::fromLocal8Bit(argv[i]));
+    // "tavorin dump FILE": the file as JSON, without any window.
+    if (args.value(0) == QLatin1String("dump")) {
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout);
+        QTextStream erreurs(stderr);
+        return CommandeDump(args.mid(1), out, erreurs);
+    }
     const LigneCommande lc = LitLigneCommande(args);
     QTextStream err(stderr);
     if (!lc.erreur.isEmpty()) {
