@@ -125,7 +125,7 @@ bool TGetStrForm::Go(const QString& caption, QString& text, const QString& expla
     pal.setColor(QPalette::Window, m_panneau);
     pal.setColor(QPalette::WindowText, noir ? VersQColor(0xFFFF00) : VersQColor(0x800000));
     setPalette(pal);
-    m_explication->setText(explanation);
+    m_explication->setText(LignesDe(explanation).join(QLatin1Char('\n')));
 
     m_champ->setValidator(nullptr);
     m_champ->clear();

@@ -7,6 +7,7 @@
 #include "dialogs/FenetresDialogue.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -81,10 +82,15 @@ private slots:
     void suggestion()
     {
         // Confirmed before the mouse comes: the suggestion stands.
-        SurModal([&](QWidget* m) { QTest::keyClick(Champ(m), Qt::Key_Return); });
+        QString explication;
+        SurModal([&](QWidget* m) {
+            explication = Enfant<QLabel>(m, QStringLiteral("explication"))->text();
+            QTest::keyClick(Champ(m), Qt::Key_Return);
+        });
         QString texte = QStringLiteral("Ruche 12\rRuche 13");
-        QVERIFY(Ui().Saisie(texte, QStringLiteral("Nom de la ruche"), QStringLiteral("Nouveau nom")));
+        QVERIFY(Ui().Saisie(texte, QStringLiteral("Nom de la ruche"), QStringLiteral("Nouveau nom\rsans accent")));
         QCOMPARE(texte, QStringLiteral("Ruche 12"));
+        QCOMPARE(explication, QStringLiteral("Nouveau nom\nsans accent"));
 
         // The mouse enters the field: it is emptied for the user's text.
         QString apresEntree;
