@@ -1,5 +1,6 @@
 // Queen alerts, the cellar report and feeding check, and the walk over the
 // apiaries of the year, in a data folder of their own.
+#include "FixturesRucher.h"
 #include "Ruches.h"
 #include "ScriptedDialogue.h"
 #include "TestData.h"
@@ -195,6 +196,37 @@ private slots:
             QVERIFY(QFile::remove(CheminCave() + n + QStringLiteral(".Rue")));
         QCOMPARE(b.InfoCave(1), QString());
         QCOMPARE(ui.echanges("Message").size(), 3);
+    }
+
+    // Truck and cellar files still in an older format are all brought to
+    // the current one before one of them is written in it: one version
+    // setting then reads them all.
+    void fichiersRueAnciensConvertis()
+    {
+        QDir().mkpath(CheminCave());
+        QDir().mkpath(CheminCamion());
+        const auto ecrit = [](const QString& f, const QByteArray& data) {
+            QFile x(f);
+            QVERIFY(x.open(QIODevice::WriteOnly) && x.write(data) == data.size());
+        };
+        ecrit(CheminCave() + QStringLiteral("A12.Rue"), fixtures::Ruche(12, QStringLiteral("A12"), 'T'));
+        ecrit(CheminCamion() + QStringLiteral("B3.Rue"), fixtures::Ruche(12, QStringLiteral("B3"), 'R'));
+        TS().VersionCamionCave = 12;
+
+        TOBox b;
+        TFigure* F = NouvelleRuche(b, QStringLiteral("N7"), u'N');
+        QVERIFY(EcritRue(CheminCave() + QStringLiteral("N7.Rue"), *F));
+        QCOMPARE(TS().VersionCamionCave, quint8(VersionStructure));
+        for (const QString& f : {CheminCave() + QStringLiteral("A12.Rue"), CheminCamion() + QStringLiteral("B3.Rue"),
+                                 CheminCave() + QStringLiteral("N7.Rue")}) {
+            std::unique_ptr<TFigure> lu = LitRue(f, b);
+            QVERIFY2(lu, qPrintable(f));
+            QCOMPARE(lu->NomR, NomRue(f));
+        }
+        std::unique_ptr<TFigure> a12 = LitRue(CheminCave() + QStringLiteral("A12.Rue"), b);
+        QCOMPARE(a12->cTyp, QChar(u'T'));
+        QCOMPARE(a12->Visites.Count(), 2);
+        QCOMPARE(a12->OldNames, fixtures::AnciensNoms);
     }
 
     // Workshop first, apiaries of the year in order; an open apiary is

@@ -298,6 +298,29 @@ private slots:
         }
     }
 
+    // Rearing sessions of the year up to a date, over every hive.
+    void sessionsDElevage()
+    {
+        TOBox b;
+        TFigure* r1 = NouvelleRuche(b, QStringLiteral("R1"));
+        TFigure* r2 = NouvelleRuche(b, QStringLiteral("R2"));
+        const auto elevage = [](TFigure* F, TJourDate d, bool e) {
+            TVisite v;
+            v.Clear(true);
+            v.VisData.dw[0] = d;
+            v.Pool = e ? QStringLiteral("E:0 1 x²") : QStringLiteral("N:2²");
+            F->Visites.PlaceEnOrdre(v);
+        };
+        elevage(r1, J(2024, 6, 1), true); // last year
+        elevage(r1, J(2025, 5, 1), true);
+        elevage(r1, J(2025, 6, 1), true);
+        elevage(r1, J(2025, 6, 5), false);
+        elevage(r2, J(2025, 5, 20), true);
+        QCOMPARE(b.getNumElev(J(2025, 5, 1)), 2); // R2 has no visit that day: all of its year
+        QCOMPARE(b.getNumElev(J(2025, 6, 5)), 3);
+        QCOMPARE(b.getNumElev(J(2025, 4, 1)), 3);
+    }
+
     // Swapping names keeps everything else with the symbols, records a step
     // and keeps the list in order.
     void permuter()
