@@ -100,7 +100,7 @@ QStringList HistComplet(TOBox& box, int an, const std::function<void(int, int)>&
     return l;
 }
 
-QStringList HistRuche(TFigure& ruche)
+QStringList HistRuche(TFigure& ruche, QChar mode)
 {
     QStringList l;
     l << QStringLiteral("\t\t\t ") + ruche.NomR;
@@ -127,7 +127,7 @@ QStringList HistRuche(TFigure& ruche)
             l << QString() << QLatin1Char(' ') + LigneAnnee(anCourant);
         }
         l << QString() << QStringLiteral(" ----- ") + DateTexte(d, 2) + QStringLiteral(" ----- ");
-        l << Synthese(ruche, i, QLatin1Char('h'));
+        l << Synthese(ruche, i, mode);
     }
     return l;
 }

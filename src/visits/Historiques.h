@@ -18,8 +18,9 @@ QStringList HistDate(TOBox& box, TJourDate date, TFigure* ruche = nullptr);
 // The history of the apiary: an, the two-digit year, or 0 for all years.
 // progression (may be empty) is told each date rendered and the total.
 QStringList HistComplet(TOBox& box, int an, const std::function<void(int fait, int total)>& progression = {});
-// The history of one hive, in the configured order of dates.
-QStringList HistRuche(TFigure& ruche);
+// The history of one hive, in the configured order of dates; mode "r"
+// writes the queen-cell destinations on lines of their own.
+QStringList HistRuche(TFigure& ruche, QChar mode = QLatin1Char('h'));
 // Brood then provision frames given to other hives; an two digits or 0.
 QStringList MouvCadres(TOBox& box, int an = 0);
 // The tooltips of all hives, from the last to the first.

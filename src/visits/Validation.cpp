@@ -17,11 +17,6 @@
 
 namespace {
 
-EtapeAnnulationFn& Annulation()
-{
-    static EtapeAnnulationFn f;
-    return f;
-}
 NommageHaussesFn& Nommage()
 {
     static NommageHaussesFn f;
@@ -87,11 +82,9 @@ QString ChampDate(const QString& ligne)
 
 } // namespace
 
-void PoseEtapeAnnulation(EtapeAnnulationFn f) { Annulation() = std::move(f); }
 void EtapeAnnulation(TOBox& box)
 {
-    if (Annulation())
-        Annulation()(box);
+    box.Do();
 }
 void PoseNommageHausses(NommageHaussesFn f) { Nommage() = std::move(f); }
 void PoseFenetreRuchette(RuchetteFn f) { Ruchette() = std::move(f); }
@@ -440,6 +433,32 @@ bool EcritHistoMiel(const QString& ligne, bool remplace)
     return f.commit();
 }
 
+bool RetireHistoMiel(const QString& cle)
+{
+    const QString chemin = CheminHistoMiel();
+    QFile lu(chemin);
+    if (!lu.open(QIODevice::ReadOnly))
+        return false;
+    static const QRegularExpression saut(QStringLiteral("\r\n|\n"));
+    QStringList lignes = Cp1252::Decode(lu.readAll()).split(saut);
+    lu.close();
+    while (!lignes.isEmpty() && lignes.last().isEmpty())
+        lignes.removeLast();
+    bool fait = false;
+    for (qsizetype i = lignes.size() - 1; i >= 2 && !fait; --i)
+        if (lignes.at(i).startsWith(cle + QLatin1Char(':'))) {
+            lignes.removeAt(i);
+            fait = true;
+        }
+    if (!fait)
+        return false;
+    QSaveFile f(chemin);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(Cp1252::Encode(lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+    return f.commit();
+}
+
 // ---- Division --------------------------------------------------------------------
 
 TLigneDivision LitLigneDivision(const QString& ligne)
@@ -541,6 +560,7 @@ QStringList AppliqueTransferts(TOBox& box, const TFigure& ruche, const TVisite& 
     };
     static const Sens sens[4] = {{u'A', u'C', 3, 4}, {u'C', u'A', 4, 3}, {u'M', u'B', 6, 7}, {u'B', u'M', 7, 6}};
     QStringList faits;
+    QList<TOBox*> autresDocs; // each other document records one undo step
     for (const Sens& s : sens) {
         const QStringList noms = Noms(v.GetToken(s.cle));
         const QStringList deja = Noms(avant.GetToken(s.cle));
@@ -569,8 +589,10 @@ QStringList AppliqueTransferts(TOBox& box, const TFigure& ruche, const TVisite& 
                 o = quint8(qMin(ancien + compte, 12) | bit7);
             }
             autre->Visites.vSet(v.VisData.dw[0], w, &doc->DatesVisit);
-            if (doc != &box)
+            if (doc != &box && !autresDocs.contains(doc)) {
                 EtapeAnnulation(*doc);
+                autresDocs << doc;
+            }
             doc->Modified = true;
             faits << nom;
         }
@@ -712,9 +734,13 @@ TResultatSauvegarde Enregistre(TSessionVisite& s, const QList<TFigure*>& autres)
 
     AppliqueTransferts(box, ruche, v, s.Origine);
 
-    // The honey log follows the stored visit.
+    // The honey log follows the stored visit. The line of that day and hive
+    // is replaced whatever the mode (an overwritten visit keeps one line),
+    // and goes when a modified visit no longer has a harvest.
     if (!s.RetraitMiel.isEmpty())
-        EcritHistoMiel(s.RetraitMiel, modeM);
+        EcritHistoMiel(s.RetraitMiel, true);
+    else if (modeM && s.Origine.VisData.dw[8] != 0)
+        RetireHistoMiel(DateTexte(date, 0) + QLatin1Char(' ') + ruche.NomR);
 
     if (!autres.isEmpty()) {
         const TVisite commune = PartieCommune(v);

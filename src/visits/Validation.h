@@ -16,10 +16,7 @@ class TFigure;
 class TOBox;
 
 // ---- Hooks set by the windows that own these steps -----------------------
-// Records an undo step of the whole document before a change. Until the
-// model operations are wired in, nothing is recorded.
-using EtapeAnnulationFn = std::function<void(TOBox& box)>;
-void PoseEtapeAnnulation(EtapeAnnulationFn f);
+// Records an undo step of the whole document before a change.
 void EtapeAnnulation(TOBox& box);
 
 // Names the supers a visit placed or removed (supers stock): the hive, the
@@ -116,6 +113,8 @@ QString CheminHistoMiel();
 // Appends the line (mode "e") or replaces the line of the same date and
 // hive, found from the end by its exact "date hive:" start (mode "m").
 bool EcritHistoMiel(const QString& ligne, bool remplace);
+// Removes the line of that "date hive" (exact hive name); false when none.
+bool RetireHistoMiel(const QString& cle);
 
 // ---- Division ------------------------------------------------------------
 // One summary line: "T1: 2CC, 1CP, reine depuis un oeuf du CC".

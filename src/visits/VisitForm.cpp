@@ -108,7 +108,8 @@ QLineEdit* Champ(const QString& motif)
     return e;
 }
 QLineEdit* Entier(int chiffres = 3) { return Champ(QStringLiteral("[0-9]{0,%1}").arg(chiffres)); }
-QLineEdit* Decimal() { return Champ(QStringLiteral("[0-9]{0,3}([,.][0-9]{0,3})?")); }
+// At most two digits after the comma, three when the first is 0.
+QLineEdit* Decimal() { return Champ(QStringLiteral("[0-9]{0,3}([,.]([0-9]{0,2}|0[0-9]{2}))?")); }
 
 // The program's rich-text form of a plain text, for the ".rtf" export.
 QByteArray EnRtf(const QString& texte)
@@ -142,6 +143,24 @@ TVisitForm::TVisitForm(QWidget* parent) : QWidget(parent, Qt::Window)
     connect(&Retard, &QTimer::timeout, this, [this] { SaisieChange(Retard.property("source").value<QObject*>()); });
     m_session.Visite.Clear(true);
     m_session.Origine.Clear(true);
+    // Until the program's hive chooser is given, a plain list to tick.
+    ChoixRuches = [this](const QString& question, const QStringList& ruches) {
+        QDialog d(this);
+        d.setWindowTitle(question);
+        auto* l = new QVBoxLayout(&d);
+        QListWidget* liste = Coches(ruches);
+        l->addWidget(liste);
+        auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+        connect(boutons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+        connect(boutons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+        l->addWidget(boutons);
+        QStringList choisies;
+        if (d.exec() == QDialog::Accepted)
+            for (int i = 0; i < liste->count(); ++i)
+                if (liste->item(i)->checkState() == Qt::Checked)
+                    choisies << liste->item(i)->text();
+        return choisies;
+    };
 }
 
 TVisitForm::~TVisitForm() = default;
@@ -708,9 +727,11 @@ bool TVisitForm::Go(QChar mode, int dat, TOBox* box, TFigure* ruche, bool init, 
                                                      "Cette colonie est-elle vraiment morte ?"))
             != RepNon)
             return false;
-        ruche->PropRuche[PrMorte] = 0;
-        if (box)
+        if (box) {
+            EtapeAnnulation(*box);
             box->Modified = true;
+        }
+        ruche->PropRuche[PrMorte] = 0;
     }
     if (!box || box->Nom == NomAtelier || box->rrSorte == RucherAtelier)
         return false;
@@ -749,6 +770,7 @@ bool TVisitForm::Go(QChar mode, int dat, TOBox* box, TFigure* ruche, bool init, 
             return false;
         }
         bEnreg->setText(QStringLiteral("Enregistrer"));
+        Idx = -1;
         Vider();
         noEvent = true;
         edJourVar->setText(QStringLiteral("7"));
@@ -827,11 +849,12 @@ bool TVisitForm::Go(QChar mode, int dat, TOBox* box, TFigure* ruche, bool init, 
         setWindowTitle(QStringLiteral("Visite de ") + ruche->NomR);
         break;
     case 'h':
+    case 'r': // the same, queen-cell destinations on lines of their own
         if (!ruche) {
             noEvent = false;
             return false;
         }
-        Montre(HistRuche(*ruche));
+        Montre(HistRuche(*ruche, mode));
         setWindowTitle(QStringLiteral("Historique de ") + ruche->NomR);
         break;
     case 'l':
@@ -865,6 +888,20 @@ bool TVisitForm::Go(QChar mode, int dat, TOBox* box, TFigure* ruche, bool init, 
     }
     if (montrer) {
         if (TS().ZoomVisite && Tout) {
+            // The enlarged window draws the hive's frames: their number is needed.
+            const int cadres = Fvis->PropRuche[PrCadresCorps];
+            if (cadres < 1 || cadres > 12) {
+                static const int tailles[] = {2, 3, 5, 6, 10, 12};
+                const int c = Ui().Choisir(QStringLiteral("Taille de cette ruche ?"),
+                                           QStringLiteral("2|3|5|6|10|12|Annuler|"), QString());
+                if (c < 0 || c > 5) {
+                    Ui().Message(MsgAvertissement, QStringLiteral("La fenêtre de visite agrandie ne peut être ouverte\r"
+                                                                  "que si la taille de la ruche(tte) est connue"));
+                    return false;
+                }
+                Fvis->PropRuche[PrCadresCorps] = quint8(tailles[c]);
+                Box->Modified = true;
+            }
             setWindowFlag(Qt::FramelessWindowHint, true);
             if (QScreen* s = screen())
                 setGeometry(s->availableGeometry().x(), s->availableGeometry().y(), s->availableGeometry().width(),
@@ -1375,6 +1412,7 @@ void TVisitForm::ArretTraitement()
         if (Ui().Message(MsgQuestion, TexteTraitementLent(t) + QStringLiteral("\r\rDécolorer l'encadrement de ")
                                           + Fvis->NomR + QStringLiteral(" maintenant ?"))
             == RepOui) {
+            EtapeAnnulation(*Box);
             Fvis->idRempliss = 0;
             Box->Modified = true;
         }
@@ -1669,6 +1707,7 @@ void TVisitForm::closeEvent(QCloseEvent* e)
     setWindowFlag(Qt::FramelessWindowHint, false);
     setWindowOpacity(1.0);
     e->accept();
+    emit Fermee();
 }
 
 // ---- Text area ---------------------------------------------------------------------------

@@ -204,6 +204,8 @@ public:
 signals:
     // A visit was stored: the main window refreshes its panels and map.
     void VisiteEnregistree();
+    // The window closed: the map is redrawn.
+    void Fermee();
 
 protected:
     void closeEvent(QCloseEvent* e) override;

@@ -39,7 +39,8 @@ int Entier(const QString& texte, int bas, int haut, bool& ok)
 
 TDecimal16 Decimal(const QString& texte, bool& ok)
 {
-    const QString t = texte.trimmed();
+    // A point is read as the decimal comma.
+    const QString t = texte.trimmed().replace(QLatin1Char('.'), QLatin1Char(','));
     if (t.isEmpty())
         return 0;
     const TDecimal16 d = TexteVersDecimal(t);

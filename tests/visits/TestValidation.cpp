@@ -196,6 +196,14 @@ private slots:
         QVERIFY(Enregistre(m).fermer);
         QCOMPARE(r1->getP4(PrHausses), 4);
         QCOMPARE(r1->Visites.Count(), 1);
+
+        // Each save recorded an undo step: two undos give the hive back
+        // without its visit and with its count.
+        QVERIFY(box->Undo());
+        QVERIFY(box->Undo());
+        TFigure* avant = Ruche(*box, QStringLiteral("R1"));
+        QCOMPARE(avant->Visites.Count(), 0);
+        QCOMPARE(avant->getP4(PrHausses), 1);
     }
 
     // An empty visit is not stored; its date leaves the list only when no
@@ -260,6 +268,7 @@ private slots:
             in.Date = D;
             in.Miel = miel;
             in.SorteMiel = sorte;
+            in.Population = 3;
             TFigure* f = Ruche(*box, nom);
             TVisite v;
             const TResultatEncodage e = Encode(in, v, nom);
@@ -270,14 +279,21 @@ private slots:
         enregistre(QStringLiteral("R1"), QStringLiteral("12,5"), 4, u'e');
         enregistre(QStringLiteral("R12"), QStringLiteral("3"), 0, u'e');
         enregistre(QStringLiteral("R1"), QStringLiteral("10"), 4, u'm');
+        auto contenu = [] {
+            QFile f(CheminHistoMiel());
+            return f.open(QIODevice::ReadOnly) ? Cp1252::Decode(f.readAll()) : QString();
+        };
+        QCOMPARE(contenu(), QStringLiteral("\tHistorique des retraits de miel\r\n\r\n"
+                                           "15/6/2025 R1: 10 kg acacia\r\n"
+                                           "15/6/2025 R12: 3 kg toutes fleurs\r\n"));
+        QVERIFY(CheminHistoMiel().endsWith(QStringLiteral("/Ruchers/2025/histoMiel.txt")));
 
-        QFile f(CheminHistoMiel());
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(Cp1252::Decode(f.readAll()),
-                 QStringLiteral("\tHistorique des retraits de miel\r\n\r\n"
-                                "15/6/2025 R1: 10 kg acacia\r\n"
-                                "15/6/2025 R12: 3 kg toutes fleurs\r\n"));
-        QVERIFY(f.fileName().endsWith(QStringLiteral("/Ruchers/2025/histoMiel.txt")));
+        // A new visit overwriting that day's keeps one line; a modified visit
+        // without harvest takes its line away.
+        enregistre(QStringLiteral("R12"), QStringLiteral("4"), 0, u'e');
+        enregistre(QStringLiteral("R1"), QString(), -1, u'm');
+        QCOMPARE(contenu(), QStringLiteral("\tHistorique des retraits de miel\r\n\r\n"
+                                           "15/6/2025 R12: 4 kg toutes fleurs\r\n"));
         ReinitialiseRacines();
     }
 
