@@ -8,6 +8,8 @@
 #include "core/Dialogue.h"
 #include "model/Figure.h"
 #include "model/OBox.h"
+#include "reports/RichTextView.h"
+#include "reports/Rtf.h"
 #include "visits/Historiques.h"
 #include "visits/ListesVisite.h"
 #include "visits/PlanRucheWidget.h"
@@ -101,6 +103,13 @@ void PoseIndex(QComboBox* c, int i)
     c->setCurrentIndex(i >= 0 && i < c->count() ? i : -1);
 }
 
+// A line edit that is a field of its own, not the inside of a list or a
+// number box.
+bool Propre(const QLineEdit* e)
+{
+    return !qobject_cast<QComboBox*>(e->parent()) && !qobject_cast<QAbstractSpinBox*>(e->parent());
+}
+
 QLineEdit* Champ(const QString& motif)
 {
     auto* e = new QLineEdit;
@@ -110,28 +119,6 @@ QLineEdit* Champ(const QString& motif)
 QLineEdit* Entier(int chiffres = 3) { return Champ(QStringLiteral("[0-9]{0,%1}").arg(chiffres)); }
 // At most two digits after the comma, three when the first is 0.
 QLineEdit* Decimal() { return Champ(QStringLiteral("[0-9]{0,3}([,.]([0-9]{0,2}|0[0-9]{2}))?")); }
-
-// The program's rich-text form of a plain text, for the ".rtf" export.
-QByteArray EnRtf(const QString& texte)
-{
-    QByteArray o = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Courier New;}}\\f0\\fs20 ";
-    for (const QChar c : texte) {
-        if (c == QLatin1Char('\n')) {
-            o += "\\par\r\n";
-        } else if (c == QLatin1Char('\\') || c == QLatin1Char('{') || c == QLatin1Char('}')) {
-            o += '\\';
-            o += char(c.unicode());
-        } else if (c == QLatin1Char('\t')) {
-            o += "\\tab ";
-        } else if (c.unicode() < 128) {
-            o += char(c.unicode());
-        } else {
-            const QByteArray b = Cp1252::Encode(QString(c));
-            o += QStringLiteral("\\'%1").arg(quint8(b.at(0)), 2, 16, QLatin1Char('0')).toLatin1();
-        }
-    }
-    return o + "}";
-}
 
 } // namespace
 
@@ -172,7 +159,7 @@ void TVisitForm::Construit()
     resize(915, 600);
     auto* h = new QHBoxLayout(this);
     auto* gauche = new QVBoxLayout;
-    VisitMemo = new QTextEdit;
+    VisitMemo = new TrbRe;
     VisitMemo->setReadOnly(true);
     VisitMemo->setLineWrapMode(QTextEdit::NoWrap);
     VisitMemo->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -683,7 +670,7 @@ void TVisitForm::Relie(QWidget* w)
             });
     }
     for (QLineEdit* e : w->findChildren<QLineEdit*>()) {
-        if (qobject_cast<QComboBox*>(e->parent()))
+        if (!Propre(e))
             continue;
         connect(e, &QLineEdit::textChanged, this, [this, e] {
             if (noEvent)
@@ -1158,7 +1145,7 @@ void TVisitForm::Vider()
                 c->setCurrentIndex(-1);
         }
         for (QLineEdit* e : page->findChildren<QLineEdit*>())
-            if (!qobject_cast<QComboBox*>(e->parent()))
+            if (Propre(e))
                 e->clear();
         for (QCheckBox* b : page->findChildren<QCheckBox*>())
             b->setChecked(false);
@@ -1196,12 +1183,6 @@ void TVisitForm::Decode(QChar mode)
         return;
     TContexteSynthese ctx = TContexteSynthese::DeRuche(*Fvis);
     ctx.HaussesAvant = m_avant[EcHausses];
-    ctx.RucherDe = [this](const QString& nom) {
-        for (const TFigure* f : Box->Ruches.Items)
-            if (f->NomR == nom)
-                return QString();
-        return QString();
-    };
     bool converti = false;
     Montre(::Decode(m_session.Visite, mode, ctx, &converti));
     if (converti)
@@ -1212,12 +1193,20 @@ void TVisitForm::Montre(const QStringList& lignes)
 {
     m_lignes = lignes;
     m_filtre = false;
-    VisitMemo->setPlainText(lignes.join(QLatin1Char('\n')));
+    const QString texte = lignes.join(QLatin1Char('\n'));
+    if (texte.isEmpty())
+        VisitMemo->clear();
+    else
+        VisitMemo->SetText(texte, true);
 }
 
 QString TVisitForm::Texte() const
 {
-    return VisitMemo->toPlainText();
+    QString t = VisitMemo->GetText().replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    // The view ends its last line.
+    if (t.endsWith(QLatin1Char('\n')))
+        t.chop(1);
+    return t;
 }
 
 int TVisitForm::Valider(bool actif)
@@ -1237,7 +1226,7 @@ int TVisitForm::Valider(bool actif)
             if (Drapeaux(l) != 0)
                 ++n;
         for (QLineEdit* e : page->findChildren<QLineEdit*>())
-            if (!qobject_cast<QComboBox*>(e->parent()) && e != edJourVar && !e->text().isEmpty())
+            if (Propre(e) && e != edJourVar && !e->text().isEmpty())
                 ++n;
     }
     if (!NoteMemo->toPlainText().trimmed().isEmpty())
@@ -1718,7 +1707,7 @@ bool TVisitForm::eventFilter(QObject* o, QEvent* e)
         auto* k = static_cast<QKeyEvent*>(e);
         const QString t = k->text().toLower();
         if (t == u"c") {
-            QApplication::clipboard()->setText(VisitMemo->toPlainText());
+            QApplication::clipboard()->setText(Texte());
         } else if (t == u"p") {
             Imprime();
         } else if (t == u"+" || t == u"-") {
@@ -1782,7 +1771,7 @@ void TVisitForm::MenuTexte(const QPoint& pos)
     for (const auto& [titre, mot] : entrees)
         filtre->addAction(titre, this, [this, mot] { Filtre(mot); });
     menu.addAction(QStringLiteral("&Copier tout C"), this,
-                   [this] { QApplication::clipboard()->setText(VisitMemo->toPlainText()); });
+                   [this] { QApplication::clipboard()->setText(Texte()); });
     QMenu* exporte = menu.addMenu(QStringLiteral("&Exporter en"));
     exporte->addAction(QStringLiteral("&TXT"), this, [this] { Exporte(QStringLiteral("txt")); });
     exporte->addAction(QStringLiteral("&RTF"), this, [this] { Exporte(QStringLiteral("rtf")); });
@@ -1822,11 +1811,11 @@ void TVisitForm::Exporte(const QString& sorte)
         return;
     QByteArray data;
     if (sorte == u"txt")
-        data = Cp1252::Encode(VisitMemo->toPlainText().replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
+        data = Cp1252::Encode(VisitMemo->GetText());
     else if (sorte == u"rtf")
-        data = EnRtf(VisitMemo->toPlainText());
+        data = EcritRtf(*VisitMemo->document());
     else
-        data = VisitMemo->toHtml().toUtf8();
+        data = VisitMemo->HtmlText().toUtf8();
     QSaveFile f(nom);
     if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit())
         Ui().Message(MsgErreur, QStringLiteral("Impossible d'écrire ") + nom);
@@ -1845,15 +1834,9 @@ void TVisitForm::Cherche()
     const QString t = cboxSearch->currentText();
     if (t.isEmpty())
         return;
-    QTextDocument::FindFlags f;
-    if (cbMotsEntiers->isChecked())
-        f |= QTextDocument::FindWholeWords;
-    if (cbCasse->isChecked())
-        f |= QTextDocument::FindCaseSensitively;
-    if (!VisitMemo->find(t, f) && cbBoucler->isChecked()) {
-        VisitMemo->moveCursor(QTextCursor::Start);
-        VisitMemo->find(t, f);
-    }
+    VisitMemo->nBoucle = 0;
+    VisitMemo->SearchAndSelect(t, (cbMotsEntiers->isChecked() ? 1 : 0) | (cbCasse->isChecked() ? 2 : 0)
+                                      | (cbBoucler->isChecked() ? 4 : 0));
     AjouteRecherche(TS().ListeRecherche, t);
     const bool avant = cboxSearch->blockSignals(true);
     cboxSearch->clear();

@@ -28,6 +28,7 @@ class QTabWidget;
 class QTextEdit;
 class QToolButton;
 class TPlanRuche;
+class TrbRe;
 
 class TVisitForm : public QWidget {
     Q_OBJECT
@@ -89,7 +90,7 @@ public:
     QString rrSource;
 
     // ---- Controls (named as the program names them) --------------------------
-    QTextEdit* VisitMemo = nullptr;
+    TrbRe* VisitMemo = nullptr;
     QWidget* Panneau = nullptr;
     QLabel* RucheLab = nullptr;
     QComboBox* cboxRuche = nullptr;

@@ -7,6 +7,7 @@
 #include "TestRegistry.h"
 #include "app/Config.h"
 #include "app/Dossiers.h"
+#include "reports/RichTextView.h"
 #include "visits/Historiques.h"
 #include "visits/VisitForm.h"
 
