@@ -1618,6 +1618,8 @@ TResultatSauvegarde TVisitForm::Enregistrer(int tag)
     m_session.ComptesModifiables = cMod == u'e' || Idx == Fvis->Visites.Count() - 1;
     r = ::Enregistre(m_session, autres);
     QStringList lignes = m_lignes;
+    if (tag == 1 && autres.isEmpty() && r.etat == Sauvegarde::Enregistree)
+        r.lignes << QString() << QStringLiteral("Aucune ruche-cible n'est ajoutée");
     switch (r.etat) {
     case Sauvegarde::Refusee:
         return r;

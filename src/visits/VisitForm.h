@@ -60,6 +60,10 @@ public:
     // Saves (tag 0 the button, 1 other hives chosen, 2 the whole apiary).
     TResultatSauvegarde Enregistrer(int tag = 0);
 
+    // Keeps the title, and from the third line the lines holding mot under
+    // their date headings; once per display.
+    void Filtre(const QString& mot);
+
     const TVisite& Visite() const { return m_session.Visite; }
     QString Texte() const;
     QChar Mode() const { return cMod; }
@@ -246,7 +250,6 @@ private:
     void AjouteRemarque(const QString& texte);
     void MenuRemarques(const QPoint& pos);
     void MenuTexte(const QPoint& pos);
-    void Filtre(const QString& mot);
     void Exporte(const QString& sorte);
     void Imprime();
     void Cherche();

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -178,6 +179,33 @@ private slots:
         QTRY_COMPARE(form.infestVarLab->text(), QStringLiteral("0,43 varroa(s) par jour\nInfestation tolérable"));
     }
 
+    // After a save the chooser passes to another hive, the remarks emptied;
+    // "other hives" with none chosen says so.
+    void rucheSuivante()
+    {
+        ScriptedDialogue ui;
+        auto box = RucherTest();
+        TVisitForm form;
+        form.ChoixRuches = [](const QString& question, const QStringList& ruches) {
+            return question == u"Enregistrer aussi pour d'autres ruches" && ruches.size() == 2 ? QStringList() : ruches;
+        };
+        QVERIFY(form.Go(u'e', D, box.get(), Ruche(*box, QStringLiteral("R1"))));
+        form.NoteMemo->setPlainText(QStringLiteral("Calmes"));
+        QTRY_VERIFY(form.bEnreg->isEnabled());
+        QVERIFY(form.Enregistrer(1).etat == Sauvegarde::Enregistree);
+        QVERIFY(form.Texte().contains(QStringLiteral("\nAucune ruche-cible n'est ajoutée\n\nVisite de R1 enregistrée.\n"
+                                                     "Choisir les ruches-cible...")));
+        const int i = form.cboxRuche->findText(QStringLiteral("R12"));
+        QVERIFY(i >= 0);
+        emit form.cboxRuche->activated(i);
+        QCOMPARE(form.windowTitle(), QStringLiteral("\"Les Prés\" - Visite de R12"));
+        QCOMPARE(box->FCour, Ruche(*box, QStringLiteral("R12")));
+        QCOMPARE(form.cboxRuche->findText(QStringLiteral("R1")), -1);
+        QVERIFY(form.NoteMemo->toPlainText().isEmpty());
+        QVERIFY(form.Pages->widget(TVisitForm::PgAbeilles)->isEnabled());
+        QCOMPARE(form.mjDate->date(), QDate(2025, 6, 15));
+    }
+
     // A history: no entry panel, the search bar, the apiary's visits.
     void historique()
     {
@@ -192,6 +220,21 @@ private slots:
         QTest::keyClick(form.cboxSearch, Qt::Key_Return);
         QCOMPARE(form.VisitMemo->textCursor().selectedText(), QStringLiteral("Normale"));
         QCOMPARE(TS().ListeRecherche.value(0), QStringLiteral("Normale"));
+    }
+
+    void filtre()
+    {
+        auto box = RucherTest();
+        Ruche(*box, QStringLiteral("R12"))->EnregistreVisite(FabriqueVisite(QStringLiteral("b25=3 w6=40"), {}, {}, D));
+        Ruche(*box, QStringLiteral("R1"))->EnregistreVisite(FabriqueVisite(QStringLiteral("b25=3"), {}, {}, Jr(2025, 6, 1)));
+        TVisitForm form;
+        QVERIFY(form.Go(u'c', 0, box.get(), nullptr));
+        form.Filtre(QStringLiteral("Poids"));
+        QCOMPARE(form.Texte(), QStringLiteral("  Rucher \"Les Prés\" du 1/6/2025 au 15/6/2025\n"
+                                              " ========== Dimanche 15 Juin  ==========\n    Poids: 40 kg"));
+        // Once per display.
+        form.Filtre(QStringLiteral("Population"));
+        QVERIFY(!form.Texte().contains(QStringLiteral("Population")));
     }
 };
 
