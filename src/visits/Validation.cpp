@@ -269,7 +269,7 @@ ActionDate SecuDate(TFigure& ruche, TJourDate date, const QString& rCouv)
                                    QString());
     switch (choix) {
     case 0:
-        RetireHaussesDuJour(ruche, date);
+        // The supers log of that day goes when the new visit is stored.
         return ActionDate::Ecraser;
     case 1:
         return ActionDate::Modifier;
@@ -708,6 +708,10 @@ TResultatSauvegarde Enregistre(TSessionVisite& s, const QList<TFigure*>& autres)
         ruche.Visites.Delete(s.Idx);
     }
     int idx = AucunIndex;
+    // A new visit replacing the one of that day: the supers moves logged
+    // for it go with it.
+    if (!modeM && ruche.Visites.idFromDate(date) != AucunIndex)
+        RetireHaussesDuJour(ruche, date);
     if (!modeM || s.NewDate) {
         idx = ruche.Visites.PlaceEnOrdre(v);
     } else if (s.Idx >= 0 && s.Idx < ruche.Visites.Count()) {

@@ -68,7 +68,8 @@ enum class ActionDate {
     Libre,         // nothing stored that day (or nothing to do)
     Invalide,      // the date was refused (the user was told)
     Modifier,      // reopen the visit of that day in mode "m"
-    Ecraser,       // the new visit will replace the stored one
+    Ecraser,       // the new visit will replace the stored one (and the
+                   // supers log of that day) when saved
     AutreDate,     // choose another date; the controls stay locked
     Abandonner     // close the editor
 };

@@ -443,6 +443,14 @@ private slots:
         QCOMPARE(ui.echanges(QStringLiteral("Choisir")).value(0).text,
                  QStringLiteral("\rUne visite de R1 le 15/6/2025 existe déjà.\rQue faire ?\n"
                                 "Ecraser la visite existante|Modifier cette visite|Autre date|Abandonner|"));
+        // Overwriting: the supers moves of that day (not those of the same
+        // day a year before) go with the old visit when the new one is stored.
+        if (action == int(ActionDate::Ecraser)) {
+            QVERIFY(r1->Hausses.contains(u"+H1"_qs));
+            TSessionVisite s = Session(*box, r1, FabriqueVisite(QStringLiteral("b25=4"), {}, {}, D));
+            QCOMPARE(Enregistre(s).etat, Sauvegarde::Enregistree);
+            QCOMPARE(int(Stockee(r1).VisData.db[25]), 4);
+        }
         QCOMPARE(r1->Hausses, hausses);
     }
 

@@ -164,6 +164,47 @@ private slots:
         QCOMPARE(form.Pages->currentIndex(), int(TVisitForm::PgRuche));
     }
 
+    // Rules applied while entering: population questions, brood
+    // consistency, the stop of a slow treatment.
+    void reglesDeSaisie()
+    {
+        ScriptedDialogue ui;
+        auto box = RucherTest();
+        TFigure* r1 = Ruche(*box, QStringLiteral("R1"));
+        r1->EnregistreVisite(FabriqueVisite(QStringLiteral("b14=5 b13=4 w7=2"), {}, {}, Jr(2025, 5, 1)));
+        r1->idRempliss = 4;
+        TVisitForm form;
+        QVERIFY(form.Go(u'e', D, box.get(), r1));
+
+        ui.repond(RepOui);
+        ui.repondChoix(1);
+        form.cboxPopu->setCurrentIndex(0);
+        QCOMPARE(ui.echanges(QStringLiteral("Choisir")).value(0).text,
+                 QStringLiteral("Avez-vous une idée de la cause\rde cette mortalité ?\n"
+                                "Non|Plus de nourriture|Mycose|Loque américaine|Loque Européenne|Intoxication|Autre|"));
+        QCOMPARE(form.NoteMemo->toPlainText(), QStringLiteral("Colonie morte : Famine"));
+
+        form.ccCouvBox->item(0)->setCheckState(Qt::Checked);
+        form.ccCouvBox->item(6)->setCheckState(Qt::Checked);
+        QCOMPARE(form.ccCouvBox->item(0)->checkState(), Qt::Unchecked);
+        form.ccCouvBox->item(7)->setCheckState(Qt::Checked);
+        form.ccCouvBox->item(3)->setCheckState(Qt::Checked);
+        form.ccCouvBox->item(5)->setCheckState(Qt::Checked);
+        QCOMPARE(form.ccCouvBox->item(3)->checkState(), Qt::Unchecked);
+        QCOMPARE(form.ccCouvBox->item(5)->checkState(), Qt::Checked);
+        QCOMPARE(form.ccCouvBox->item(7)->checkState(), Qt::Unchecked);
+
+        ui.repond(RepOui);
+        form.cboxTraitAction->setCurrentIndex(1);
+        QCOMPARE(ui.dernierTexte(), QStringLiteral("Traitement lent Varroase trouvé le 1/5/2025\r\r"
+                                                   "Décolorer l'encadrement de R1 maintenant ?"));
+        QCOMPARE(form.cboxMaladie->currentIndex(), 5);
+        QCOMPARE(form.cboxMedic->currentIndex(), 4);
+        QCOMPARE(form.edDoseTrait->text(), QStringLiteral("2"));
+        QCOMPARE(int(r1->idRempliss), 0);
+        QVERIFY(form.Texte().contains(QStringLiteral("Arret du traitement Varroase")));
+    }
+
     // The varroa fall is judged against the month's thresholds.
     void evaluationVarroa()
     {
