@@ -335,7 +335,7 @@ TEtiquette EtiquetteAffichage(const TFigure& F, int display)
             break;
         const bool demie = TS().OptionsGraphiques & 1;
         e.texte = TextePesee(quint16(poids), demie);
-        const int entier = (poids & 0xFF) * (demie ? 2 : 1);
+        const int entier = int(DecimalVersReel(quint16(poids)) * (demie ? 2 : 1));
         if (F.cTyp == QLatin1Char('R'))
             e.fond = entier < TS().PoidsMinimum ? Rose : entier < TS().PoidsSuffisant ? Orange : Citron;
         else
