@@ -52,9 +52,10 @@ public:
                         bool err = false) = 0;
 
     // The date window in one of its modes (0 working date, 1 expected
-    // hatching, 2 creation of an apiary, 3 caging). Returns 0 when cancelled.
-    // Confirming sets the fixed-date flag to the window's check box, and in
-    // mode 0 makes the date the working date.
+    // hatching, 2 creation of an apiary, 3 caging). Returns 0 when cancelled;
+    // the caller stores the date of modes 1 to 3. Confirming mode 0 makes the
+    // date the working date and sets the fixed-date flag to the window's
+    // check box; the other modes leave both alone.
     virtual TJourDate DemandeDate(int mode) = 0;
 
     // The waiting window: shows text (and an advice line or a colour letter)

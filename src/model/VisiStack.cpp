@@ -389,9 +389,11 @@ QString TVisiStack::PlanPrecedent(int id, const std::function<QString(const QStr
         v.LitTexte(Items.at(i).Texte());
         if (PositionToken(v.Pool, QLatin1Char('P')) < 0)
             continue;
-        QString plan = v.GetToken(QLatin1Char('P')).split(QLatin1Char('+')).value(id);
+        // Older plans are converted whole: their elements are not yet in place.
+        QString plans = v.GetToken(QLatin1Char('P'));
         if (conversion)
-            plan = conversion(plan);
+            plans = conversion(plans);
+        const QString plan = plans.split(QLatin1Char('+')).value(id);
         if (!plan.isEmpty())
             return plan;
     }

@@ -55,7 +55,8 @@ public:
     // saisonSur2ans the whole stack counts.
     QString RecolteMiel(bool saisonSur2ans) const;
     // Plan id (0-based) of the newest visit holding frame plans, each
-    // candidate passed through conversion (older plan forms).
+    // candidate plan string passed whole through conversion (older plan
+    // forms) before it is split.
     QString PlanPrecedent(int id, const std::function<QString(const QString&)>& conversion = {}) const;
 
     // Stream forms; version is the format version of the file being read.
