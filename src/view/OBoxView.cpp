@@ -106,6 +106,17 @@ void TPbx::NouvelleFigure(QChar kind)
     update();
 }
 
+void TPbx::Oublie()
+{
+    m_drag = nullptr;
+    m_survol = nullptr;
+    m_point = m_texte = -1;
+    m_sourisBas = false;
+    m_pointsLigne = 0;
+    m_elastique = QPoint(-1, -1);
+    update();
+}
+
 void TPbx::FinLigne()
 {
     m_pointsLigne = 0;
@@ -257,7 +268,7 @@ void TPbx::ClicSurface(QPoint p)
     if (outil == OutilAucun)
         return;
     if (doc.rrSorte == AncienneConfiguration || doc.rrSorte == RucherVirtuel) {
-        MessageNoModif(doc);
+        doc.NoModif();
         return;
     }
     const TCarte& carte = m_box->Carte();
@@ -265,9 +276,7 @@ void TPbx::ClicSurface(QPoint p)
         return;
     switch (outil) {
     case OutilLigne:
-        if (m_pointsLigne == 0)
-            DebutLigne(doc, m_box->CouleurOutil());
-        AjoutePoint(doc, p);
+        PointDeLigne(doc, p, m_pointsLigne == 0, m_box->CouleurOutil());
         ++m_pointsLigne;
         m_mouvements = 0;
         break;
@@ -286,7 +295,7 @@ void TPbx::ClicSurface(QPoint p)
     update();
 }
 
-void TPbx::ClicDroit(QPoint p, QPoint global)
+void TPbx::ClicDroit(QPoint global)
 {
     TOBox& doc = m_box->Doc();
     if (doc.rrSorte == RucherVirtuel)
@@ -315,7 +324,6 @@ void TPbx::ClicDroit(QPoint p, QPoint global)
     }
     if (m_box->Crochets.menuEdition)
         m_box->Crochets.menuEdition(global);
-    Q_UNUSED(p);
 }
 
 void TPbx::mousePressEvent(QMouseEvent* e)
@@ -323,7 +331,7 @@ void TPbx::mousePressEvent(QMouseEvent* e)
     const QPoint p = e->position().toPoint();
     TOBox& doc = m_box->Doc();
     if (e->button() == Qt::RightButton) {
-        ClicDroit(p, e->globalPosition().toPoint());
+        ClicDroit(e->globalPosition().toPoint());
         return;
     }
     if (e->button() != Qt::LeftButton)
@@ -360,7 +368,7 @@ void TPbx::mouseReleaseEvent(QMouseEvent* e)
         return;
     ChoisitRuche(doc, F);
     if (doc.rrSorte != RucherOrdinaire) {
-        MessageNoModif(doc);
+        doc.NoModif();
         return;
     }
     const QPoint local = e->position().toPoint() - F->Pos;
@@ -380,10 +388,29 @@ TOBoxView::TOBoxView(TOBox& doc, QWidget* parent) : QScrollArea(parent), m_doc(d
     setWidget(m_pbx);
     setWidgetResizable(false);
     setFocusPolicy(Qt::StrongFocus);
+    // Undo and redo replace every hive: the map lets go of them.
+    // Whoever set these before (the main window) is still told.
+    m_redessiner = m_doc.Redessiner;
+    m_nouvelleCourante = m_doc.NouvelleCourante;
+    m_doc.Redessiner = [this] {
+        m_pbx->Oublie();
+        Recharge();
+        if (m_redessiner)
+            m_redessiner();
+    };
+    m_doc.NouvelleCourante = [this](TFigure* ancienne, TFigure* F, bool aNommer) {
+        m_pbx->update();
+        if (m_nouvelleCourante)
+            m_nouvelleCourante(ancienne, F, aNommer);
+    };
     Recharge();
 }
 
-TOBoxView::~TOBoxView() = default;
+TOBoxView::~TOBoxView()
+{
+    m_doc.Redessiner = m_redessiner;
+    m_doc.NouvelleCourante = m_nouvelleCourante;
+}
 
 void TOBoxView::ChoisitOutil(OutilDessin outil, quint32 couleur)
 {
@@ -408,7 +435,7 @@ void TOBoxView::PoseGras(bool gras)
 void TOBoxView::Recharge()
 {
     ChargeImageFond(m_doc, m_carte);
-    ResoutSurfaces(m_doc, true);
+    ResoutSurfaces(m_doc);
     Retrace();
 }
 
@@ -465,7 +492,10 @@ void TOBoxView::NewDisplay(int id)
 
 void TOBoxView::ChangeCoulFond()
 {
-    ::ChangeCoulFond(m_doc);
+    EtapeAnnulation(m_doc);
+    m_doc.ChangeCoulFond();
+    // A surface of the new background colour now clears its fill.
+    ResoutSurfaces(m_doc);
     m_pbx->update();
 }
 

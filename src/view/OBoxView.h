@@ -52,6 +52,8 @@ public:
 
     void NouvelleFigure(QChar kind);
     void FinLigne();
+    // Lets go of every hive and selection (the hives were replaced).
+    void Oublie();
     // The hive whose symbol lies under a map point (the topmost).
     TFigure* FigureSous(QPoint p) const;
 
@@ -66,7 +68,7 @@ private:
     void Survol(QPoint p);
     void EntreFigure(TFigure* F, QPoint local);
     void ClicSurface(QPoint p);
-    void ClicDroit(QPoint p, QPoint global);
+    void ClicDroit(QPoint global);
     void ClicFigure(TFigure* F, QPoint local);
 
     TOBoxView* m_box;
@@ -131,4 +133,6 @@ private:
     OutilDessin m_outil = OutilAucun;
     quint32 m_couleur = 0x000000;
     bool m_rotation = false;
+    std::function<void()> m_redessiner;
+    std::function<void(TFigure*, TFigure*, bool)> m_nouvelleCourante;
 };
