@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScrollBar>
+#include <QToolTip>
 
 namespace {
 
@@ -127,6 +128,30 @@ void TPbx::FinLigne()
 void TPbx::leaveEvent(QEvent*)
 {
     m_survol = nullptr;
+    CacheBulle();
+}
+
+void TPbx::MontreBulle(const TFigure* F, const QString& texte)
+{
+    m_bulle = texte;
+    QString t = texte;
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // At the symbol's top, 72 pixels to its right, or to its left when the
+    // visible part has no room there.
+    QPoint p = F->Pos + QPoint(72, 0);
+    const int droite = m_box->horizontalScrollBar()->value() + m_box->viewport()->width();
+    if (p.x() + 200 > droite)
+        p = F->Pos - QPoint(200, 0);
+    QToolTip::showText(mapToGlobal(TS().BulleAuto ? p : F->Pos), t, this);
+}
+
+void TPbx::CacheBulle()
+{
+    if (m_bulle.isEmpty())
+        return;
+    m_bulle.clear();
+    if (TS().BulleAuto)
+        QToolTip::hideText();
 }
 
 void TPbx::EntreFigure(TFigure* F, QPoint local)
@@ -140,6 +165,9 @@ void TPbx::EntreFigure(TFigure* F, QPoint local)
     const auto ouverte = [this](int bit) {
         return m_box->Crochets.fenetreOuverte && m_box->Crochets.fenetreOuverte(bit);
     };
+    if (TS().BulleVisible && doc.rrSorte == RucherOrdinaire)
+        MontreBulle(F, ZoneReine(local) ? F->InfoReine(QStringLiteral("\r"))
+                                        : F->InfoRuche(TS().BulleAges ? 1 : 0, true, QLatin1Char('\r')));
     if (ouverte(-1))
         return;
     for (int bit = 0; bit < 4; ++bit)
@@ -167,7 +195,7 @@ void TPbx::Survol(QPoint p)
             return;
         }
         m_point = m_texte = -1;
-        if (ZoneReine(local) && doc.rrSorte == RucherOrdinaire)
+        if (ZoneReine(local) && doc.rrSorte == RucherOrdinaire && !TS().BulleVisible)
             setCursor(Qt::WhatsThisCursor);
         else if (ZoneCorps(local))
             setCursor(Qt::PointingHandCursor);
@@ -175,6 +203,8 @@ void TPbx::Survol(QPoint p)
             setCursor(Qt::SizeAllCursor);
         return;
     }
+    if (m_survol)
+        CacheBulle();
     m_survol = nullptr;
     m_point = PointSous(doc, p);
     m_texte = m_point < 0 ? TexteSous(doc, p, TailleTextesCarte()) : -1;
@@ -243,7 +273,7 @@ void TPbx::ClicFigure(TFigure* F, QPoint local)
     m_bouge = false;
     if (doc.rrSorte != RucherOrdinaire)
         return;
-    if (ZoneReine(local)) {
+    if (ZoneReine(local) && !TS().BulleVisible) {
         m_drag = nullptr; // the box takes the mouse release
         Ui().Message(MsgInformation, F->InfoReine(QStringLiteral("\r")), QStringLiteral("sur la reine"));
     } else if (!ZoneCorps(local) && m_box->Crochets.information) {

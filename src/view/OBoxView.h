@@ -54,6 +54,8 @@ public:
     void FinLigne();
     // Lets go of every hive and selection (the hives were replaced).
     void Oublie();
+    // The text of the information bubble shown, empty when none.
+    QString Bulle() const { return m_bulle; }
     // The hive whose symbol lies under a map point (the topmost).
     TFigure* FigureSous(QPoint p) const;
 
@@ -70,6 +72,8 @@ private:
     void ClicSurface(QPoint p);
     void ClicDroit(QPoint global);
     void ClicFigure(TFigure* F, QPoint local);
+    void MontreBulle(const TFigure* F, const QString& texte);
+    void CacheBulle();
 
     TOBoxView* m_box;
     int m_pointsLigne = 0;        // points of the line under way
@@ -84,6 +88,7 @@ private:
     bool m_bouge = false;
     TFigure* m_survol = nullptr;
     std::unique_ptr<TFigure> m_nouvelle;
+    QString m_bulle;
 };
 
 class TOBoxView : public QScrollArea {

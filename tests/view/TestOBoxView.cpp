@@ -288,6 +288,25 @@ private slots:
         QCOMPARE(f.doc.FCour, B);
     }
 
+    void bulleDInformation()
+    {
+        Fixture f;
+        TFigure* F = AjouteRuche(f.doc, QStringLiteral("A1"), QLatin1Char('R'), {100, 100}, 0, 7);
+        Bouge(f.pbx(), {130, 130});
+        QVERIFY(f.pbx()->Bulle().isEmpty());
+        Bouge(f.pbx(), {50, 50});
+        TS().BulleVisible = true;
+        TS().BulleAuto = true;
+        Bouge(f.pbx(), {130, 130});
+        QCOMPARE(f.pbx()->Bulle(), F->InfoRuche(0, true, QLatin1Char('\r')));
+        Bouge(f.pbx(), {50, 50});
+        QVERIFY(f.pbx()->Bulle().isEmpty());
+        // Entering over the queen disc: the queen's text.
+        Bouge(f.pbx(), {100 + 35, 100 + 45});
+        QCOMPARE(f.pbx()->Bulle(), QStringLiteral("Ruche bourdonneuse"));
+        QCOMPARE(f.pbx()->cursor().shape(), Qt::PointingHandCursor);
+    }
+
     void rotationAuSurvol()
     {
         Fixture f;
