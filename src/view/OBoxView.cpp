@@ -328,6 +328,12 @@ void TPbx::ClicSurface(QPoint p)
 void TPbx::ClicDroit(QPoint global)
 {
     TOBox& doc = m_box->Doc();
+    if (m_nouvelle) {
+        // The new symbol is not placed after all.
+        m_nouvelle.reset();
+        update();
+        return;
+    }
     if (doc.rrSorte == RucherVirtuel)
         return;
     if (doc.rrSorte == RucherAtelier) {

@@ -199,6 +199,12 @@ private slots:
         QCOMPARE(F->Pos, QPoint(220 - 37, 160 - 41));
         QCOMPARE(f.doc.FCour, F);
         QCOMPARE(f.pbx()->FigureSous({220, 160}), F);
+
+        // A right click gives a new symbol up.
+        f.vue.NouvelleFigure(QLatin1Char('N'));
+        Clic(f.pbx(), {400, 300}, Qt::RightButton);
+        QVERIFY(!f.pbx()->FigureSuivante());
+        QCOMPARE(f.doc.Ruches.Count(), 1);
     }
 
     void glisserUneRuche()
