@@ -1,12 +1,22 @@
 // Start-up only: reads the command line, creates the main window, runs.
 #include "app/Demarrage.h"
+#include "app/Demo.h"
+#include "app/Dossiers.h"
+#include "app/Lancement.h"
+#include "app/Config.h"
+#include "dialogs/FenetresDialogue.h"
+#include "platform/InstanceUnique.h"
 #include "app/LigneCommande.h"
 #include "app/MainForm.h"
 #include "model/DumpJson.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
+
+#include <memory>
 
 namespace {
 
@@ -34,7 +44,7 @@ int main(int argc, char** argv)
     QTextStream err(stderr);
     if (!lc.erreur.isEmpty()) {
         err << "tavorin: " << lc.erreur << Qt::endl
-            << "usage: tavorin [--data DOSSIER] [--capture IMAGE.png] [rucher]" << Qt::endl;
+            << "usage: tavorin [--data DOSSIER] [--demo] [--capture IMAGE.png] [rucher]" << Qt::endl;
         return 2;
     }
     // A capture needs no screen.
@@ -50,13 +60,57 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Tavorin"));
     QApplication::setOrganizationName(QString());
 
-    if (!DemarreDonnees(lc, QCoreApplication::applicationDirPath()))
+    // The first start without any data folder shows the demonstration, in a
+    // folder of its own; the usual folder is created for the next start.
+    LigneCommande depart = lc;
+    bool demo = lc.demo;
+    if (!demo && lc.dossierDonnees.isEmpty() && lc.argument.isEmpty()) {
+        CalculeRacines(QCoreApplication::applicationDirPath());
+        if (!QFileInfo::exists(RacineDonnees())) {
+            demo = QDir().mkpath(RacineDonnees());
+        }
+    }
+    if (demo && depart.dossierDonnees.isEmpty())
+        depart.dossierDonnees = DossierDemo();
+
+    const bool capture = !lc.capture.isEmpty();
+    // A capture asks nothing: the silent dialogue answers every question.
+    FenetresDialogue* fenetres = capture ? nullptr : InstalleFenetresDialogue();
+
+    if (!DemarreDonnees(depart, QCoreApplication::applicationDirPath()))
         return 1;
 
+    QString argument = depart.argument;
+    bool maximise = false;
+    if (argument == JetonInitialisation()) {
+        argument.clear();
+        Reinitialisation();
+        maximise = true;
+    }
+    auto instance = std::make_unique<InstanceUnique>();
+    if (!capture && AutreInstance(*instance))
+        return 0;
+    NouvelleAnnee(false);
+    if (demo) {
+        const QStringList noms = CreeDemo();
+        TS().ChargerDernierRucher = true;
+        TS().DernierRucher = noms.join(QStringLiteral("£"));
+    }
+
     TmainForm main;
-    if (!lc.capture.isEmpty()) {
+    if (fenetres)
+        fenetres->surStatus = [&main](const QString& t) { main.Status(t); };
+    main.LibereInstance = [&instance] { instance.reset(); };
+    main.Go(argument);
+    // The demonstration opens on its first apiary.
+    if (demo && main.Classeur().Count() > 0)
+        main.Classeur().Active(0);
+    if (main.CodeSortie() != 0)
+        return main.CodeSortie();
+    if (capture) {
         main.setAttribute(Qt::WA_DontShowOnScreen);
         main.show();
+        main.Actualiser();
         QApplication::processEvents();
         if (!main.grab().save(lc.capture)) {
             err << "tavorin: impossible d'écrire " << lc.capture << Qt::endl;
@@ -64,8 +118,14 @@ int main(int argc, char** argv)
         }
         return 0;
     }
-    main.show();
+    if (maximise)
+        main.showMaximized();
+    else
+        main.show();
     const int code = app.exec();
-    TermineDonnees();
+    if (code == 0)
+        TermineDonnees();
+    if (fenetres)
+        fenetres->surStatus = nullptr;
     return code;
 }
