@@ -551,6 +551,29 @@ bool TClasseur::ToutFermer()
     return true;
 }
 
+bool TClasseur::FermePourQuitter()
+{
+    m_fermetureAnnulee = false;
+    QList<TOBox*> ordre;
+    if (Courant())
+        ordre.append(Courant());
+    for (int i = 0; i < Count(); ++i)
+        if (Document(i) != Courant())
+            ordre.append(Document(i));
+    for (TOBox* doc : ordre) {
+        if (!doc->Modified)
+            continue;
+        Active(IndexDe(doc));
+        if (SecuSaveCancel()) {
+            m_fermetureAnnulee = true;
+            return false;
+        }
+    }
+    while (Count() > 0)
+        Retire(Count() - 1);
+    return true;
+}
+
 QString TClasseur::ListeDernierRucher() const
 {
     QStringList noms;

@@ -75,6 +75,9 @@ public:
     bool FermerOnglet(int i);
     // Closes every tab; false when the user cancelled one.
     bool ToutFermer();
+    // Quitting: every modified document gets the save question (the current
+    // one first) before any tab closes; a cancel keeps them all open.
+    bool FermePourQuitter();
     bool FermetureAnnulee() const { return m_fermetureAnnulee; }
     // The apiary of the last archived-composition tab closed.
     QString RucherArchiveFerme() const { return m_rucherArchive; }

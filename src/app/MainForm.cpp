@@ -478,7 +478,7 @@ void TmainForm::closeEvent(QCloseEvent* e)
     if (TS().ChargerDernierRucher)
         TS().DernierRucher = m_classeur.ListeDernierRucher();
     // Each open document gets its save question, the current one first.
-    if (!m_classeur.ToutFermer()) {
+    if (!m_classeur.FermePourQuitter()) {
         e->ignore();
         return;
     }
