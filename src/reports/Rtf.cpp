@@ -137,8 +137,6 @@ public:
         m_curseur.document()->clear();
         m_curseur = QTextCursor(m_curseur.document());
         m_pile.append(Etat());
-        // The outer group's own brace is read like any other.
-        m_pile.first().dest = Destination::Texte;
         while (m_pos < m_rtf.size()) {
             const char c = m_rtf.at(m_pos++);
             if (c == '{') {
@@ -167,6 +165,9 @@ public:
             Caractere(Cp1252::VersUnicode(uchar(c)));
         }
         Vide();
+        // The final paragraph mark closes the last line; it opens no other.
+        if (m_curseur.block().length() == 1 && m_curseur.block().previous().isValid())
+            m_curseur.deletePreviousChar();
         return true;
     }
 
@@ -269,12 +270,12 @@ private:
         while (fin < m_rtf.size() && std::isalpha(uchar(m_rtf.at(fin))))
             ++fin;
         const QByteArray mot = m_rtf.mid(m_pos, fin - m_pos);
-        int debutNombre = fin;
+        const int debutNombre = fin;
         if (fin < m_rtf.size() && m_rtf.at(fin) == '-')
             ++fin;
         while (fin < m_rtf.size() && std::isdigit(uchar(m_rtf.at(fin))))
             ++fin;
-        bool aParam = fin > debutNombre;
+        const bool aParam = fin > debutNombre;
         const int param = aParam ? m_rtf.mid(debutNombre, fin - debutNombre).toInt() : 0;
         if (fin < m_rtf.size() && m_rtf.at(fin) == ' ')
             ++fin;
@@ -347,18 +348,7 @@ private:
         if (E().dest != Destination::Texte)
             return;
         Vide();
-        // The last paragraph mark closes the text; it opens no new line.
         m_curseur.insertBlock();
-        m_blocsEnAttente = true;
-    }
-
-public:
-    void Termine()
-    {
-        // Drop the empty block opened by the final paragraph mark.
-        if (m_blocsEnAttente && m_curseur.block().length() == 1 && m_curseur.block().previous().isValid()) {
-            m_curseur.deletePreviousChar();
-        }
     }
 
 private:
@@ -375,7 +365,6 @@ private:
     QString m_nomPolice;
     QList<QColor> m_couleurs;
     int m_rouge = -1, m_vert = 0, m_bleu = 0;
-    bool m_blocsEnAttente = false;
 };
 
 } // namespace
@@ -383,8 +372,5 @@ private:
 bool LitRtf(const QByteArray& rtf, QTextDocument& doc)
 {
     LecteurRtf l(rtf, doc);
-    if (!l.Lit())
-        return false;
-    l.Termine();
-    return true;
+    return l.Lit();
 }
