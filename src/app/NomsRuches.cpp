@@ -1,8 +1,16 @@
 #include "app/NomsRuches.h"
 
+#include "app/Dossiers.h"
 #include "core/Dialogue.h"
+#include "model/Figure.h"
+#include "model/FichiersRue.h"
+#include "model/OBox.h"
+#include "model/RrList.h"
 
 #include <QHash>
+#include <QRegularExpression>
+
+#include <functional>
 
 namespace {
 
@@ -104,4 +112,116 @@ int ControleNomRuche(ModeNomRuche mode, const QString& nom, const TExploitationN
         return Doublons(exploitation);
     }
     return 0;
+}
+
+// ---- The exploitation's files ----------------------------------------------
+
+namespace {
+
+const QString NomCamion = QStringLiteral("Camion");
+const QString NomCave = QStringLiteral("Cave");
+
+// What a walk over hives does to one hive: true when it changed it.
+using Traitement = std::function<bool(TFigure&)>;
+
+// Applies t to every hive of the exploitation (the workshop when asked),
+// writing back what changed. The names of the hives changed.
+QStringList ParcourtRuches(const QList<TOBox*>& ouverts, bool avecAtelier, const Traitement& t)
+{
+    QStringList changees;
+    TrrList w(ouverts);
+    for (TOBox* b = w.First(!avecAtelier); b; b = w.Next()) {
+        bool change = false;
+        for (TFigure* F : b->Ruches.Items) {
+            if (t(*F)) {
+                change = true;
+                changees << F->NomR;
+            }
+        }
+        if (!change)
+            continue;
+        if (w.Lu())
+            b->SaveToFile(w.Fichier());
+        else
+            b->Modified = true;
+    }
+    TOBox lecteur;
+    for (const QString& dossier : {CheminCamion(), CheminCave()}) {
+        for (const QString& f : FichiersRue(dossier)) {
+            std::unique_ptr<TFigure> F = LitRue(f, lecteur);
+            if (F && t(*F)) {
+                changees << F->NomR;
+                EcritRue(f, *F);
+            }
+        }
+    }
+    return changees;
+}
+
+} // namespace
+
+TExploitationNoms NomsExploitation(const QList<TOBox*>& ouverts)
+{
+    TExploitationNoms expl;
+    TrrList w(ouverts);
+    for (TOBox* b = w.First(); b; b = w.Next()) {
+        TRucherRuches r;
+        r.atelier = w.iRR == 0;
+        r.rucher = r.atelier ? NomAtelier : w.sListe.at(w.iRR);
+        for (const TFigure* F : b->Ruches.Items)
+            r.ruches << F->NomR;
+        expl << r;
+    }
+    for (const QString& dossier : {CheminCamion(), CheminCave()}) {
+        TRucherRuches r;
+        r.rucher = dossier == CheminCamion() ? NomCamion : NomCave;
+        for (const QString& f : FichiersRue(dossier))
+            r.ruches << NomRue(f);
+        if (!r.ruches.isEmpty())
+            expl << r;
+    }
+    return expl;
+}
+
+QStringList RemplaceReferences(const QString& ancien, const QString& nouveau, const QList<TOBox*>& ouverts)
+{
+    if (ancien.isEmpty() || ancien == nouveau)
+        return {};
+    const QString a = QLatin1Char('~') + ancien;
+    const QString b = QLatin1Char('~') + nouveau;
+    TVisite v;
+    return ParcourtRuches(ouverts, false, [&](TFigure& F) { return F.Visites.ReplaceRef(a, b, v); });
+}
+
+int AllegeHistorique(QString& hausses)
+{
+    const QString cette = QLatin1Char('/') + QString::number(AnCourantComplet());
+    const QString precedente = QLatin1Char('/') + QString::number(AnCourantComplet() - 1);
+    static const QRegularExpression saut(QStringLiteral("\r\n|\r|\n"));
+    QStringList gardees;
+    int n = 0;
+    for (const QString& l : hausses.split(saut, Qt::SkipEmptyParts)) {
+        if (l.contains(cette) || l.contains(precedente))
+            gardees << l;
+        else
+            ++n;
+    }
+    if (n > 0) {
+        const bool finale = hausses.endsWith(QLatin1Char('\n')) || hausses.endsWith(QLatin1Char('\r'));
+        hausses = gardees.join(QStringLiteral("\r\n"));
+        if (finale && !hausses.isEmpty())
+            hausses += QStringLiteral("\r\n");
+    }
+    return n;
+}
+
+int AllegerHistoriqueHausses(const QList<TOBox*>& ouverts)
+{
+    int n = 0;
+    ParcourtRuches(ouverts, true, [&n](TFigure& F) {
+        const int retirees = AllegeHistorique(F.Hausses);
+        n += retirees;
+        return retirees > 0;
+    });
+    return n;
 }

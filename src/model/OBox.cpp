@@ -420,6 +420,14 @@ int TOBox::LoadFromFile(const QString& pnf, int md, int vers)
     m_echecLecture.clear();
     Charge = true;
     msFich = data;
+    // A document read anew has nothing to undo.
+    OublieAnnulations();
+    // The state compared with after undo: the file as this program writes
+    // it; an older format always differs, the file being rewritten.
+    QByteArray etat;
+    if (Version == VersionStructure)
+        Pack(etat);
+    NoteSauvegarde(etat);
     NomFichier = pnf;
     const TEmplacement e = EmplacementRucher(pnf, RacineDonnees);
     Dossier = e.Dossier;
@@ -474,6 +482,7 @@ bool TOBox::SaveToFile(const QString& pnf, const TFigure* F)
     if (!F) {
         msFich = image;
         Modified = false;
+        NoteSauvegarde(image);
     }
     return true;
 }

@@ -16,8 +16,11 @@
 #include <QPoint>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 #include <array>
+#include <functional>
+#include <memory>
 
 class TFigure;
 
@@ -64,6 +67,27 @@ struct TEmplacement {
 };
 TEmplacement EmplacementRucher(const QString& chemin, const QString& racine = {});
 
+// Undo steps an apiary document keeps.
+constexpr int MaxAnnulations = 255;
+
+// Hive list of ListeModules: names, ascending, each ended by "\r", and the
+// place of the current hive in the document's list (-1 when none).
+struct TLm {
+    QString Liste;
+    int idCour = -1;
+};
+
+// Names of the physical particularities (hive property 10, bit 0 first).
+const QStringList& ListeParticularites();
+// The main window caption for hive F: its name, then its particularities
+// as " ( a, b )" when it has some.
+QString TitreRuche(const TFigure& F);
+
+// What a queen rearing asks for on day jour (1 = the larva transfer) of
+// the session; empty when the day asks nothing. Set by the rearing part.
+using TTacheElevage = QString (*)(int jour);
+void PoseTacheElevage(TTacheElevage tache);
+
 // The archive of a changed composition has been dealt with during this run.
 bool ArchiveFaite();
 void PoseArchiveFaite(bool fait);
@@ -104,7 +128,11 @@ public:
     bool NewStruct = false; // the composition changed since the last archive
     int LastAnPrec = -1;
     int nbHausses = 0;    // workshop: supers in stock
-    TFigure* FCour = nullptr; // the current hive
+    // The current hive (none after Clear). Always a hive of the list or
+    // none: undo and redo find it again among the hives read back.
+    TFigure* FCour = nullptr;
+    // While set, no hive can become current (SetFCour refuses).
+    bool SelectionInterdite = false;
 
     // Format version of the last image read (17 before any).
     int Version = VersionStructure;
@@ -172,10 +200,123 @@ public:
     // places or brings in a hive.
     bool PlaceLibre() const;
 
+    // ---- Windows showing the document ----------------------------------
+    // Set by the map and the main window; none in tests.
+    // The whole map is to be drawn again (hives may all be new objects).
+    std::function<void()> Redessiner;
+    // F became current: the former one (or none) is redrawn; aNommer, F is
+    // a new hive still unnamed and the rename window opens instead of the
+    // hive windows.
+    std::function<void(TFigure* ancienne, TFigure* F, bool aNommer)> NouvelleCourante;
+
+    // ---- Undo and redo ----------------------------------------------------
+    // Records the present state as an undo step, before every change of the
+    // model. Any redo is discarded. Beyond MaxAnnulations steps changes are
+    // still made but no longer recorded.
+    void Do();
+    // Goes back one step ("Rien à défaire.." when none); false when nothing
+    // was undone.
+    bool Undo();
+    // Goes forward again after Undo ("Rien à refaire.." when none).
+    bool Redo();
+    int iUndo() const { return m_iUndo; }
+    int nUndo() const { return m_nUndo; }
+    // Forgets every step (a document read anew).
+    void OublieAnnulations();
+
+    // ---- Current hive -----------------------------------------------------
+    // Makes F current: false while selection is forbidden, for none or when
+    // F already is. The windows are told through NouvelleCourante.
+    bool SetFCour(TFigure* F);
+    // A current hive exists; with AutoChoice the last hive of the list is
+    // taken when none is. Otherwise the user is told to point one.
+    bool FcourOk(bool AutoChoice);
+    // A current hive (never chosen by default) of an ordinary apiary.
+    bool RucheEnPlace();
+    // Removes F from the list and hands it back; the current hive becomes
+    // none when it was F. Never delete a listed hive otherwise.
+    std::unique_ptr<TFigure> RetireRuche(TFigure* F);
+
+    // ---- Guards -----------------------------------------------------------
+    // True, after telling the user, when the apiary holds no hive.
+    bool Vide() const;
+    // Tells why a document of kind 1, 2 or 3 cannot be changed; true.
+    bool NoModif() const;
+
+    // ---- Visit dates ------------------------------------------------------
+    // Every visit date of F joins the date list.
+    void AddDates(const TFigure& F);
+    // Some hive has a visit on d.
+    bool DateActive(TJourDate d) const;
+    // Removes invalid dates, then the dates on which no hive has a visit
+    // (each told when msg). How many dates went.
+    int CleanUpDates(bool msg);
+    // The visit of d0 of Fig (every hive when none) is removed or, with
+    // d1, moved to d1 (replacing a visit there). 0 nothing found, 1 removed,
+    // 2 moved. A d1 that is not a valid date changes nothing.
+    int ChangeOrDeleteDate(TFigure* Fig, TJourDate d0, TJourDate d1);
+    // Before FaSupprimer leaves: its dates no other hive uses leave the list.
+    void RetireDatesAbsentes(const TFigure& FaSupprimer);
+    // Removes every visit of a hive whose date is invalid or not in the
+    // date list, telling each.
+    void Cleanup();
+
+    // ---- New year ---------------------------------------------------------
+    // Removes the visits of years before An (year - 2000; 0: the current
+    // year) from every hive; true when some went.
+    bool ClearVisits(int An = 0);
+    // Removes the previous years' dates and, when some went, the previous
+    // years' log entries and visits. True when dates went.
+    bool DelOldAn();
+
+    // ---- Drawing ----------------------------------------------------------
+    // Moves every symbol, line point, surface anchor and text by (-dx, -dy).
+    // The shift is cut so that nothing goes below 0 (a negative x would make
+    // a point a colour mark) or beyond 32767.
+    void DeplaceTout(int dx, int dy);
+    // Next background colour; redraws, modified.
+    void ChangeCoulFond();
+
+    // ---- Reports ----------------------------------------------------------
+    // Queen alerts of the hives (orphan, drone-laying, rearing), per the
+    // setting Conditions or all with Toutes; shown titled "Alertes". True
+    // when something was shown.
+    bool Alerter(bool Toutes);
+    // The hives of the cellar. Mode 0: the report of their queens (a royal
+    // cell hatched meanwhile makes its queen born, the file rewritten).
+    // Mode 1: a warning for each one not fed for a week or more; "n" when
+    // any was given. The document itself is not touched.
+    QString InfoCave(int mode);
+    TLm ListeModules(bool Quoi, const TFigure* FSauf = nullptr) const;
+    QString ModulesStr() const;
+    // "   - 3 ruches\r" ... per kind, then the supers; ends with "\r".
+    QString ListeRuches() const;
+    // Rearing sessions ("E:" visits) of this year up to the visit of d.
+    int getNumElev(TJourDate d) const;
+
+    // ---- Other ------------------------------------------------------------
+    // Swaps the names of F and F1 (an undo step first); all else stays with
+    // its symbol.
+    void Permuter(TFigure* F, TFigure* F1);
+    // Colour of the hive named Tit, 0xC0C0C0 when none.
+    quint32 FindColor(const QString& Tit) const;
+
 private:
     bool LitImage(ByteReader& ms);
     void Reprend(TOBox& lu);
     TFigure* LitRuche(ByteReader& ms, int DeCamionCave, int version, int versionVisites);
 
     QString m_echecLecture; // the last file that could not be read
+
+    // Reads step i back, keeping the current hive.
+    void LitEtape(int i);
+    bool DiffereDeLaSauvegarde(const QByteArray& image) const;
+    // The state just read from or written to the file (empty: none that
+    // matches the file, such as one read from an older format).
+    void NoteSauvegarde(const QByteArray& image);
+
+    std::array<QByteArray, MaxAnnulations + 1> m_msUndo;
+    int m_iUndo = 0;
+    int m_nUndo = 0;
+    QByteArray m_imageSauvee; // the state last read or written, for Modified
 };

@@ -1,5 +1,6 @@
 #include "model/RuchesStack.h"
 
+#include "core/Dialogue.h"
 #include "model/Figure.h"
 
 namespace {
@@ -66,4 +67,98 @@ std::unique_ptr<TFigure> TRuchesStack::Delete(TFigure* F)
     if (!Items.removeOne(F))
         return nullptr;
     return std::unique_ptr<TFigure>(F);
+}
+
+int TRuchesStack::IndexDe(const TFigure* F) const
+{
+    return int(Items.indexOf(const_cast<TFigure*>(F)));
+}
+
+void TRuchesStack::Ranger()
+{
+    for (int i = 0; i < Items.size(); ++i)
+        Items.at(i)->Pos = QPoint((i % 10) * 80 + 10, (i / 10) * 80 + 25);
+}
+
+TFigure* TRuchesStack::GetByName(const QString& Nam, const QString& msg, const QString& NomRucher) const
+{
+    for (TFigure* F : Items)
+        if (F->NomR == Nam)
+            return F;
+    if (!msg.isEmpty() && !Nam.isEmpty())
+        Ui().Message(MsgAvertissement, QStringLiteral("La colonie \"") + Nam + QStringLiteral("\" n'a pas été trouvée dans ")
+                                           + NomRucher + QStringLiteral("..\r") + msg);
+    return nullptr;
+}
+
+QString TRuchesStack::ListeSimple(const QString& sep) const
+{
+    QString s = sep == QLatin1String(" ") ? sep : QString();
+    for (const TFigure* F : Items)
+        s += F->NomR + sep;
+    if (sep != QLatin1String(" ") && !Items.isEmpty())
+        s.chop(sep.size());
+    return s;
+}
+
+QString TRuchesStack::Liste(int& R, int& t, int& N, int& B) const
+{
+    QString resultat;
+    for (int numero = 1; numero <= 5; ++numero) {
+        const QChar kind = TypeRuche(numero);
+        const int n = CountByType(kind.unicode());
+        if (n == 0)
+            continue;
+        switch (numero) {
+        case 1: R += n; break;
+        case 2: t += n; break;
+        case 3: B += n; break;
+        case 4: N += n; break;
+        default: break;
+        }
+        QString groupe = QStringLiteral("£ %1 ").arg(n, 2) + MotType(kind, n > 1) + QStringLiteral(" {");
+        int restants = n;
+        for (const TFigure* F : Items) {
+            if (F->cTyp != kind)
+                continue;
+            groupe += F->NomR + QLatin1Char(',');
+            // A long group goes on over another line, never leaving one empty.
+            if (--restants > 0 && groupe.size() > 64) {
+                resultat += groupe + QChar(u'£');
+                groupe = QStringLiteral("    ");
+            }
+        }
+        groupe.back() = QLatin1Char('}');
+        resultat += groupe;
+    }
+    return resultat;
+}
+
+int TRuchesStack::CountByType(char16_t LeType) const
+{
+    if (LeType == 0)
+        return Count();
+    int n = 0;
+    if (LeType == u'H') {
+        for (const TFigure* F : Items)
+            if (F->PropRuche[PrHausses] != 255)
+                n += F->PropRuche[PrHausses];
+        return n;
+    }
+    const QChar kind = LeType >= 1 && LeType <= 5 ? TypeRuche(int(LeType)) : QChar(LeType);
+    for (const TFigure* F : Items)
+        if (F->cTyp == kind)
+            ++n;
+    return n;
+}
+
+int TRuchesStack::CountBySorte(int Sorte) const
+{
+    if (Sorte == 255)
+        return Count();
+    int n = 0;
+    for (const TFigure* F : Items)
+        if (F->PropRuche[PrModele] == Sorte)
+            ++n;
+    return n;
 }

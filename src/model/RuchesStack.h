@@ -36,4 +36,27 @@ public:
     // Removes F from the list and hands it back (none when absent).
     std::unique_ptr<TFigure> Delete(TFigure* F);
     void Echange(TRuchesStack& autre) { Items.swap(autre.Items); }
+    // Index of F in the list, -1 when absent.
+    int IndexDe(const TFigure* F) const;
+
+    // Sets the symbols on a grid of ten a row, in list order.
+    void Ranger();
+
+    // The first hive named exactly Nam. When none and both msg and Nam are
+    // given, the user is told it is not in the apiary NomRucher.
+    TFigure* GetByName(const QString& Nam, const QString& msg = {}, const QString& NomRucher = {}) const;
+
+    // Every name followed by sep, in list order. With a space the text also
+    // starts with one; with another sep the last one is dropped.
+    QString ListeSimple(const QString& sep) const;
+    // The hives grouped by kind ("£  2 ruches {B1,A1}"...), groups longer
+    // than 64 characters going on over "£" + four spaces. The counts of
+    // hives, nuclei, double-hive halves (left) and mating nuclei are added
+    // to R, t, B and N.
+    QString Liste(int& R, int& t, int& N, int& B) const;
+    // 0: the number of hives; 'H': the supers they carry; a kind (letter or
+    // number 1-5): the hives of that kind.
+    int CountByType(char16_t LeType) const;
+    // 255: the number of hives; otherwise those of model Sorte.
+    int CountBySorte(int Sorte) const;
 };

@@ -1,0 +1,84 @@
+#include "model/FichiersRue.h"
+
+#include "app/Config.h"
+#include "app/Dossiers.h"
+#include "core/ByteStream.h"
+#include "model/Figure.h"
+#include "model/OBox.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+bool VersionActuelle(int v)
+{
+    return v == 0 || v == VersionStructure;
+}
+
+// Every truck and cellar file read in the version of the setting, then
+// written in the current one.
+void ConvertitRues()
+{
+    TOBox lecteur;
+    for (const QString& dossier : {CheminCamion(), CheminCave()}) {
+        for (const QString& f : FichiersRue(dossier)) {
+            std::unique_ptr<TFigure> F = LitRue(f, lecteur);
+            if (F)
+                lecteur.SaveToFile(f, F.get());
+        }
+    }
+}
+
+} // namespace
+
+QStringList FichiersRue(const QString& dossier, int max)
+{
+    QStringList noms = QDir(dossier).entryList(QDir::Files | QDir::Hidden);
+    noms.erase(std::remove_if(noms.begin(), noms.end(),
+                              [](const QString& n) {
+                                  return !n.endsWith(QLatin1String(".Rue"), Qt::CaseInsensitive)
+                                      || n.startsWith(QLatin1Char('.'));
+                              }),
+               noms.end());
+    std::sort(noms.begin(), noms.end(), [](const QString& a, const QString& b) {
+        const int c = a.compare(b, Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : a < b;
+    });
+    if (max >= 0 && noms.size() > max)
+        noms.erase(noms.begin() + max, noms.end());
+    QStringList chemins;
+    for (const QString& n : noms)
+        chemins << QDir(dossier).filePath(n);
+    return chemins;
+}
+
+QString NomRue(const QString& chemin)
+{
+    const QString n = QFileInfo(chemin).fileName();
+    return n.left(n.size() - 4);
+}
+
+std::unique_ptr<TFigure> LitRue(const QString& chemin, TOBox& proprietaire)
+{
+    QByteArray data;
+    if (!LitFichierRucher(chemin, data))
+        return nullptr;
+    ByteReader r(data);
+    return std::unique_ptr<TFigure>(proprietaire.UnPackRuche(r, PourInspection, TS().VersionCamionCave));
+}
+
+bool EcritRue(const QString& chemin, const TFigure& F)
+{
+    if (!VersionActuelle(TS().VersionCamionCave)) {
+        ConvertitRues();
+        ChangeVersionCamionCave(VersionStructure);
+    }
+    TOBox ecrivain;
+    if (!ecrivain.SaveToFile(chemin, &F))
+        return false;
+    ChangeVersionCamionCave(VersionStructure);
+    return true;
+}
