@@ -29,8 +29,9 @@ QString AlertesCave()
 
 bool Alertes(bool tout, TClasseur& classeur)
 {
-    Q_UNUSED(classeur);
     bool signale = false;
+    if (TOBox* doc = classeur.Courant())
+        signale = doc->Alerter(tout);
     if (tout || (TS().Conditions & 0x10)) {
         const QString cave = AlertesCave();
         if (!cave.isEmpty()) {

@@ -617,9 +617,8 @@ bool TClasseur::OublieVieillesVisites(bool demandeConserver)
         if (r != RepOui)
             return false;
     }
-    bool retire = false;
-    for (TFigure* F : doc->Ruches.Items)
-        retire = F->Visites.DeleteOld() || retire;
+    doc->Do();
+    bool retire = doc->ClearVisits();
     const int avant = doc->DatesVisit.Count();
     doc->DatesVisit.RetireAvant(PremierJanvier());
     retire = retire || doc->DatesVisit.Count() != avant;

@@ -3,6 +3,7 @@
 #include "app/Config.h"
 #include "app/Dossiers.h"
 #include "core/Decimal16.h"
+#include "model/Carte.h"
 #include "model/Figure.h"
 #include "model/OBox.h"
 #include "platform/Plateforme.h"
@@ -75,10 +76,11 @@ bool EcritRucher(const RucherDemo& r, int an, const QList<TJourDate>& jours, int
     doc.DCreation = Jour(an - 3, 4, 2);
     doc.DepuisLe = Jour(an, 1, 1);
     for (const RucheDemo& h : r.ruches) {
-        auto* F = new TFigure(&doc);
+        std::unique_ptr<TFigure> nouvelle = NouvelleFigure(doc, QLatin1Char(h.type));
+        if (!nouvelle)
+            return false;
+        TFigure* F = nouvelle.get();
         F->NomR = QString::fromUtf8(h.nom);
-        F->cTyp = TypeRuche(QLatin1Char(h.type));
-        F->SetDessin(F->cTyp);
         F->Pos = QPoint(h.x, h.y);
         F->ColRuche = h.couleur;
         F->PropRuche[PrModele] = 1;
@@ -94,16 +96,15 @@ bool EcritRucher(const RucherDemo& r, int an, const QList<TJourDate>& jours, int
         } else {
             F->clearReine();
         }
-        if (doc.Ruches.PlaceEnOrdre(F) < 0) {
-            delete F;
-            continue;
-        }
+        if (!PlaceFigure(doc, std::move(nouvelle)))
+            return false;
         const int vigueur = (graine++ * 5) % 4;
         for (int i = 0; i < jours.size(); ++i) {
             const bool recolte = F->cTyp == QLatin1Char('R') && (i == jours.size() - 1 || i == jours.size() / 2);
             F->EnregistreVisite(Visite(jours.at(i), vigueur, i + graine, recolte));
         }
     }
+    doc.SetFCour(nullptr);
     const QString dossier = CheminRucher(doc.Nom);
     if (dossier.isEmpty() || !QDir().mkpath(dossier))
         return false;

@@ -1,7 +1,6 @@
 #include "app/MainForm.h"
 
 #include "app/Alertes.h"
-#include "app/ApercuRucherWidget.h"
 #include "app/Config.h"
 #include "app/Dossiers.h"
 #include "app/Lancement.h"
@@ -9,6 +8,7 @@
 #include "core/Dialogue.h"
 #include "model/Figure.h"
 #include "platform/Plateforme.h"
+#include "view/OBoxView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -149,8 +149,8 @@ TmainForm::TmainForm(QWidget* parent)
     });
     m_differe.Pose(DiffArbre, [this] { ReconstruitArbre(); });
     m_differe.Pose(DiffCarte, [this] {
-        if (QWidget* w = m_tabs->currentWidget())
-            w->update();
+        if (auto* v = static_cast<TOBoxView*>(m_tabs->currentWidget()))
+            v->Retrace();
     });
     m_differe.Pose(DiffHistorique, [this] { RemplitHistorique(); });
 
@@ -231,8 +231,14 @@ void TmainForm::CreeActions()
     });
     m_aImprimer = pasEncore(QStringLiteral("Imprimer"));
     m_aFleurs = pasEncore(QStringLiteral("Fleurs et miel"));
-    m_aAnnuler = pasEncore(QStringLiteral("Annuler"), QKeySequence::Undo);
-    m_aRefaire = pasEncore(QStringLiteral("Refaire"), QKeySequence::Redo);
+    m_aAnnuler = Action(QStringLiteral("Annuler"), QKeySequence::Undo, [this] {
+        if (TOBox* doc = m_classeur.Courant(); doc && doc->Undo())
+            RechargeCarte();
+    });
+    m_aRefaire = Action(QStringLiteral("Refaire"), QKeySequence::Redo, [this] {
+        if (TOBox* doc = m_classeur.Courant(); doc && doc->Redo())
+            RechargeCarte();
+    });
 
     QMenu* fichier = menuBar()->addMenu(QStringLiteral("&Fichier"));
     fichier->addActions({aNouveau, aOuvrir, aAtelier, aMortes});
@@ -355,12 +361,12 @@ void TmainForm::SyncOnglets()
         TOBox* doc = m_classeur.Document(i);
         int trouve = -1;
         for (int j = i; j < m_tabs->count(); ++j)
-            if (static_cast<TApercuRucherWidget*>(m_tabs->widget(j))->Document() == doc) {
+            if (&static_cast<TOBoxView*>(m_tabs->widget(j))->Doc() == doc) {
                 trouve = j;
                 break;
             }
         if (trouve < 0)
-            m_tabs->insertTab(i, new TApercuRucherWidget(doc), m_classeur.Legende(i));
+            m_tabs->insertTab(i, new TOBoxView(*doc), m_classeur.Legende(i));
         else if (trouve != i)
             m_tabs->tabBar()->moveTab(trouve, i);
         m_tabs->setTabText(i, m_classeur.Legende(i));
@@ -373,6 +379,13 @@ void TmainForm::SyncOnglets()
     if (m_classeur.Actif() >= 0)
         m_tabs->setCurrentIndex(m_classeur.Actif());
     m_sync = false;
+}
+
+void TmainForm::RechargeCarte()
+{
+    if (auto* v = static_cast<TOBoxView*>(m_tabs->currentWidget()))
+        v->Recharge();
+    Differe(DiffArbre | DiffHistorique);
 }
 
 void TmainForm::ReconstruitArbre()
@@ -460,6 +473,8 @@ void TmainForm::Actualiser()
     m_aSauverSous->setEnabled(doc && doc->rrSorte == RucherOrdinaire);
     m_aImprimer->setEnabled(!doc || doc->rrSorte != RucherVirtuel);
     m_aIntegrer->setEnabled(doc && doc->LastAnPrec < 0);
+    m_aAnnuler->setEnabled(doc && doc->iUndo() > 0);
+    m_aRefaire->setEnabled(doc && doc->iUndo() < doc->nUndo());
     for (QAction* a : m_sansFond)
         a->setEnabled(doc && doc->ImgFond.isEmpty());
 }

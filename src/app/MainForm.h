@@ -67,6 +67,7 @@ private:
     void SurChange();
     void SyncOnglets();
     void ReconstruitArbre();
+    void RechargeCarte();
     void RemplitHistorique();
     void PasEncore(const QString& commande);
     void VerifieFin();
