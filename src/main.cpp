@@ -1,6 +1,9 @@
 // Start-up only: reads the command line, creates the main window, runs.
 #include "app/Demarrage.h"
 #include "app/Demo.h"
+#include "app/IntroForm.h"
+#include "core/Dialogue.h"
+#include "platform/Plateforme.h"
 #include "app/Dossiers.h"
 #include "app/Lancement.h"
 #include "app/Config.h"
@@ -27,6 +30,26 @@ bool AfficheurDisponible()
 }
 
 } // namespace
+
+// The common error handler: an error escaping a command is shown as a
+// warning instead of ending the program.
+class TApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* o, QEvent* e) override
+    {
+        try {
+            return QApplication::notify(o, e);
+        } catch (const std::exception& x) {
+            const QString texte = QString::fromLocal8Bit(x.what());
+            if (!texte.contains(QLatin1String("parente")))
+                Ui().Message(MsgAvertissement, texte);
+        } catch (...) {
+            Ui().Message(MsgAvertissement, QStringLiteral("Erreur inattendue"));
+        }
+        return false;
+    }
+};
 
 int main(int argc, char** argv)
 {
@@ -56,7 +79,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavorin"));
     QApplication::setOrganizationName(QString());
 
@@ -77,8 +100,24 @@ int main(int argc, char** argv)
     // A capture asks nothing: the silent dialogue answers every question.
     FenetresDialogue* fenetres = capture ? nullptr : InstalleFenetresDialogue();
 
-    if (!DemarreDonnees(depart, QCoreApplication::applicationDirPath()))
+    if (!Plateforme::SurAutreSysteme()
+        && Ui().Message(MsgQuestion, QStringLiteral("Tavorin") + QStringLiteral(" est optimisé pour Wine...\r\r")
+                                         + QStringLiteral("Sous Windows, utiliser plutôt \"Melisor\"\r\r")
+                                         + QStringLiteral("Continuer ?"))
+            != RepOui)
+        return 0;
+
+    bool premiere = false;
+    if (!DemarreDonnees(depart, QCoreApplication::applicationDirPath(), &premiere))
         return 1;
+    std::unique_ptr<TIntroForm> intro;
+    if (!capture) {
+        intro = std::make_unique<TIntroForm>();
+        intro->show();
+        QApplication::processEvents();
+    }
+    if (premiere && !demo && !capture)
+        Ui().Message(MsgInformation, QStringLiteral("Première utilisation de la version ") + TexteVersion(VersionProgramme));
 
     QString argument = depart.argument;
     bool maximise = false;
@@ -98,6 +137,7 @@ int main(int argc, char** argv)
     }
 
     TmainForm main;
+    main.PoseIntro(intro.get());
     if (fenetres)
         fenetres->surStatus = [&main](const QString& t) { main.Status(t); };
     main.LibereInstance = [&instance] { instance.reset(); };

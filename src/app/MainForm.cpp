@@ -3,6 +3,7 @@
 #include "app/Alertes.h"
 #include "app/Config.h"
 #include "app/Dossiers.h"
+#include "app/HorsPage.h"
 #include "app/Lancement.h"
 #include "app/Legende.h"
 #include "core/Dialogue.h"
@@ -218,6 +219,7 @@ void TmainForm::CreeActions()
     QAction* aToutFermer = Action(QStringLiteral("Tout fermer"), {}, [this] { m_classeur.ToutFermer(); });
     QAction* aQuitter = Action(QStringLiteral("&Quitter"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { Quitter(); });
     QAction* aAtelier = Action(QStringLiteral("Atelier"), {}, [this] { CmdAtelier(); });
+    QAction* aAnciennes = Action(QStringLiteral("Anciennes compositions"), {}, [this] { CmdAnciennesCompositions(); });
     QAction* aMortes = Action(QStringLiteral("Colonies mortes ou vendues"), {}, [this] { CmdMortes(); });
     QAction* aSupprimer = Action(QStringLiteral("Supprimer un rucher"), {}, [this] { CmdSupprimer(); });
     QAction* aExplorer = Action(QStringLiteral("Ouvrir dans l'explorateur"), {}, [this] { CmdExplorateur(); });
@@ -241,7 +243,7 @@ void TmainForm::CreeActions()
     });
 
     QMenu* fichier = menuBar()->addMenu(QStringLiteral("&Fichier"));
-    fichier->addActions({aNouveau, aOuvrir, aAtelier, aMortes});
+    fichier->addActions({aNouveau, aOuvrir, aAtelier, aAnciennes, aMortes});
     fichier->addSeparator();
     fichier->addActions({m_aSauver, m_aSauverSous, aRenommer, aTout});
     fichier->addSeparator();
@@ -457,6 +459,8 @@ void TmainForm::Actualiser()
     ++m_tick;
     if (!m_alertesFaites && m_tick % 3 == 0) {
         m_alertesFaites = true;
+        if (m_intro)
+            m_intro->hide();
         Alertes(false, m_classeur);
     }
     m_differe.Execute(m_classeur.PrendDifferes());
@@ -477,6 +481,11 @@ void TmainForm::Actualiser()
     m_aRefaire->setEnabled(doc && doc->iUndo() < doc->nUndo());
     for (QAction* a : m_sansFond)
         a->setEnabled(doc && doc->ImgFond.isEmpty());
+
+    if (TS().DeplacerSiHorsPage && m_tick % 10 == 0)
+        if (auto* v = static_cast<TOBoxView*>(m_tabs->currentWidget());
+            v && !RamenerDansLaPage(v->Doc(), v->Carte().LimitesImpression().size()).isEmpty())
+            v->Retrace();
 }
 
 void TmainForm::Quitter()
@@ -523,6 +532,32 @@ void TmainForm::CmdOuvrir()
 void TmainForm::CmdAtelier()
 {
     m_classeur.Charge(NomAtelier, NomContenu);
+    VerifieFin();
+}
+
+void TmainForm::CmdAnciennesCompositions()
+{
+    // The current apiary, or the one of the last archive closed.
+    const TOBox* doc = m_classeur.Courant();
+    if (doc && doc->rrSorte == RucherAtelier)
+        return;
+    const QString nom = doc ? (doc->Dossier.isEmpty() ? doc->Nom : doc->Dossier) : m_classeur.RucherArchiveFerme();
+    if (!NomValide(nom))
+        return;
+    QList<QPair<int, QString>> entrees;
+    QString choix;
+    for (int an = AnneeCourante(); an >= AnneeCourante() - 5; --an)
+        for (const QString& a : ListeArchives(nom, an)) {
+            entrees.append({an, a});
+            choix += QString::number(an) + QStringLiteral(" : ") + a + QLatin1Char('|');
+        }
+    if (entrees.isEmpty()) {
+        Ui().Message(MsgInformation, QStringLiteral("Aucune ancienne composition du rucher \"") + nom + QLatin1Char('"'));
+        return;
+    }
+    const int i = Ui().Choisir(QStringLiteral("Anciennes compositions"), choix, nom);
+    if (i >= 0 && i < entrees.size())
+        m_classeur.Charge(nom, entrees.at(i).second, true, entrees.at(i).first);
     VerifieFin();
 }
 

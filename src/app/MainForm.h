@@ -43,6 +43,9 @@ public:
     void Actualiser();
     quint8 Tick() const { return m_tick; }
 
+    // The splash window: hidden at the third tick, then the start-up alerts.
+    void PoseIntro(QWidget* intro) { m_intro = intro; }
+
     // Non-zero once the program must end with that exit status.
     int CodeSortie() const { return m_codeSortie; }
     // Frees the single-instance channel before "Initialiser" restarts.
@@ -55,6 +58,7 @@ public:
     void CmdOuvrir();
     void CmdAtelier();
     void CmdMortes();
+    void CmdAnciennesCompositions();
     void CmdSupprimer();
     void CmdInitialiser();
     void CmdExplorateur();
@@ -99,6 +103,7 @@ private:
     QAction* m_aRefaire = nullptr;
     QAction* m_aIntegrer = nullptr;
     QList<QAction*> m_sansFond;
+    QWidget* m_intro = nullptr;
     quint8 m_tick = 0;
     bool m_alertesFaites = false;
     bool m_quitte = false;

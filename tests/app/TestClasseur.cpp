@@ -9,6 +9,8 @@
 #include "app/Classeur.h"
 #include "app/Config.h"
 #include "app/Demo.h"
+#include "app/HorsPage.h"
+#include "app/LigneCommande.h"
 #include "app/Lancement.h"
 
 #include <QFile>
@@ -349,6 +351,88 @@ private slots:
         QCOMPARE(doc->DatesVisit.Items, QList<TJourDate>{J(2024, 8, 10)});
         QVERIFY(!c.IntegrerVieillesVisites(doc, true));
         QCOMPARE(ui.dernierTexte(), QStringLiteral("Des données de 2024 sont déjà présentes..\r\rImpossible de continuer"));
+    }
+
+    void renommerEtEnregistrerSous_data()
+    {
+        QTest::addColumn<bool>("renommer");
+        QTest::newRow("renommer") << true;
+        QTest::newRow("enregistrer sous") << false;
+    }
+    void renommerEtEnregistrerSous()
+    {
+        QFETCH(bool, renommer);
+        const QString ancien = Ecrit(QStringLiteral("Prairie"), {QStringLiteral("A1")});
+        Ecrit(QStringLiteral("Prairie"), {QStringLiteral("A1")}, 0, QStringLiteral("du 2-4 au 3-5"));
+        const QString autre = Ecrit(QStringLiteral("Bois"), {QStringLiteral("B1")});
+        ScriptedDialogue ui;
+        TClasseur c;
+        QVERIFY(c.Charge(QStringLiteral("Prairie")));
+
+        // An existing apiary is replaced only on Oui.
+        ui.repondSaisie(QStringLiteral("Bois"));
+        ui.repond(RepNon);
+        QVERIFY(!(renommer ? c.Renommer() : c.EnregistrerSous()));
+        QCOMPARE(ui.dernierTexte(), QStringLiteral("Le rucher \"Bois\"\rexiste déjà. Voulez-vous le remplacer ?"));
+        QCOMPARE(Ruches(autre), QStringList{QStringLiteral("B1")});
+
+        ui.repondSaisie(QStringLiteral("Verger"));
+        if (!renommer)
+            ui.repondDate(J(2025, 3, 1)); // start of the new apiary
+        QVERIFY(renommer ? c.Renommer() : c.EnregistrerSous());
+        QCOMPARE(c.Legende(0), QStringLiteral("Verger"));
+        QCOMPARE(c.Courant()->Nom, QStringLiteral("Verger"));
+        const QString nouveau = CheminRucher(QStringLiteral("Verger"));
+        if (renommer) {
+            // The whole folder moved, archives included; saved later.
+            QVERIFY(!QFileInfo::exists(CheminRucher(QStringLiteral("Prairie"))));
+            QVERIFY(QFileInfo::exists(nouveau + QStringLiteral("du 2-4 au 3-5")));
+            QVERIFY(c.Courant()->Modified);
+            QVERIFY(c.Enregistrer());
+        } else {
+            // The former apiary keeps its folder and archives.
+            QCOMPARE(Ruches(ancien), QStringList{QStringLiteral("A1")});
+            QVERIFY(QFileInfo::exists(CheminRucher(QStringLiteral("Prairie")) + QStringLiteral("du 2-4 au 3-5")));
+            QVERIFY(!QFileInfo::exists(nouveau + QStringLiteral("du 2-4 au 3-5")));
+        }
+        QCOMPARE(Ruches(nouveau + NomActuel), QStringList{QStringLiteral("A1")});
+        TOBox relu;
+        QCOMPARE(relu.LoadFromFile(nouveau + NomActuel), 1);
+        QCOMPARE(relu.Nom, QStringLiteral("Verger"));
+        QCOMPARE(relu.DepuisLe, renommer ? J(2025, 1, 1) : J(2025, 3, 1));
+    }
+
+    void ruchesHorsDeLaPage()
+    {
+        ScriptedDialogue ui;
+        TClasseur c;
+        TOBox* doc = c.NouveauRucher(QStringLiteral("Prairie"));
+        const QList<QPoint> places = {{100, 100}, {226, 100}, {225, 100}, {100, 301}, {300, 400}};
+        for (int i = 0; i < places.size(); ++i) {
+            auto* F = new TFigure(doc);
+            F->NomR = QStringLiteral("A%1").arg(i + 1);
+            F->Pos = places.at(i);
+            doc->Ruches.Ajoute(F);
+        }
+        QCOMPARE(RamenerDansLaPage(*doc, QSize(300, 375)), QStringLiteral("A2 A4 A5 "));
+        QCOMPARE(ui.dernierTexte(), QStringLiteral("A2 A4 A5 déplacée(s) car hors de la zône imprimable.\r\rA repositionner."));
+        QCOMPARE(doc->Ruches.Items.at(1)->Pos, QPoint(10, 100));
+        QCOMPARE(doc->Ruches.Items.at(2)->Pos, QPoint(225, 100));
+        QCOMPARE(doc->Ruches.Items.at(3)->Pos, QPoint(100, 10));
+        QCOMPARE(doc->Ruches.Items.at(4)->Pos, QPoint(10, 10));
+        QVERIFY(doc->Modified);
+        doc->Modified = false;
+        QVERIFY(RamenerDansLaPage(*doc, QSize(300, 375)).isEmpty());
+        QVERIFY(!doc->Modified);
+    }
+
+    void jetonDInitialisation()
+    {
+        QCOMPARE(JetonInitialisation().size(), 28);
+        const LigneCommande lc = LitLigneCommande({JetonInitialisation(), QStringLiteral("--data"), QStringLiteral("/tmp/x")});
+        QVERIFY(lc.erreur.isEmpty());
+        QCOMPARE(lc.argument, JetonInitialisation());
+        QVERIFY(LitLigneCommande({QStringLiteral("--demo")}).demo);
     }
 
     void travauxDifferesDansLOrdre()
