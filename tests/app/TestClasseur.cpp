@@ -11,6 +11,7 @@
 #include "app/Demo.h"
 #include "app/HorsPage.h"
 #include "app/LigneCommande.h"
+#include "platform/InstanceUnique.h"
 #include "app/Lancement.h"
 
 #include <QFile>
@@ -433,6 +434,24 @@ private slots:
         QVERIFY(lc.erreur.isEmpty());
         QCOMPARE(lc.argument, JetonInitialisation());
         QVERIFY(LitLigneCommande({QStringLiteral("--demo")}).demo);
+    }
+
+    void uneSeuleInstanceParDossierDeDonnees()
+    {
+        ScriptedDialogue ui;
+        InstanceUnique premiere;
+        QVERIFY(!AutreInstance(premiere));
+        {
+            InstanceUnique seconde;
+            QVERIFY(AutreInstance(seconde));
+            QCOMPARE(ui.dernierTexte(), QStringLiteral("Tavorin est déjà en cours d'éxécution\rUtiliser la barre des taches pour basculer"));
+        }
+        // Another data folder is another exploitation.
+        const TRacines avant = Racines();
+        CalculeRacines(m_dossier->chemin(QStringLiteral("prog/Exe")), m_dossier->chemin(QStringLiteral("autres")));
+        InstanceUnique ailleurs;
+        QVERIFY(!AutreInstance(ailleurs));
+        CalculeRacines(m_dossier->chemin(QStringLiteral("prog/Exe")), avant.RacineDonnees);
     }
 
     void travauxDifferesDansLOrdre()

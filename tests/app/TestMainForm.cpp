@@ -73,7 +73,6 @@ private slots:
     {
         ScriptedDialogue ui;
         TmainForm w;
-        InstalleUi(&ui);
         w.Go();
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
