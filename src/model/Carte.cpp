@@ -103,44 +103,23 @@ QRect RectTexte(const QString& texte, quint32 cle, int taille, bool gras)
 
 void EtapeAnnulation(TOBox& doc)
 {
-    // Until the document keeps its own undo steps, an edit only marks it.
+    doc.Do();
     Modifie(doc);
-}
-
-void MessageNoModif(const TOBox& doc)
-{
-    switch (doc.rrSorte) {
-    case AncienneConfiguration:
-        Ui().Message(MsgInformation, QStringLiteral("Les anciennes configurations ne sont plus modifiables."));
-        break;
-    case RucherAtelier:
-        Ui().Message(MsgInformation, QStringLiteral("En atelier, les ruches sont inhabitées."));
-        break;
-    case RucherVirtuel:
-        Ui().Message(MsgInformation, QStringLiteral("Ce rucher n'existe pas réellement..."));
-        break;
-    default:
-        break;
-    }
 }
 
 // ---- Drawing tools ---------------------------------------------------------
 
-void DebutLigne(TOBox& doc, quint32 col)
+void PointDeLigne(TOBox& doc, QPoint p, bool nouvelle, quint32 col)
 {
     EtapeAnnulation(doc);
     QList<quint16>& w = doc.Segs.Items;
-    if (w.size() >= 2 && EstMarque(w.at(w.size() - 2)))
-        w.resize(w.size() - 2);
-    w << quint16(BitMarque | ((col >> 16) & 0xFF)) << quint16(col & 0xFFFF);
-    Modifie(doc);
-}
-
-void AjoutePoint(TOBox& doc, QPoint p)
-{
-    EtapeAnnulation(doc);
-    doc.Segs.Add(quint16(Borne(p.x())));
-    doc.Segs.Add(quint16(Borne(p.y())));
+    if (nouvelle) {
+        // A mark left without points by an earlier start goes first.
+        if (w.size() >= 2 && EstMarque(w.at(w.size() - 2)))
+            w.resize(w.size() - 2);
+        w << quint16(BitMarque | ((col >> 16) & 0xFF)) << quint16(col & 0xFFFF);
+    }
+    w << quint16(Borne(p.x())) << quint16(Borne(p.y()));
     ResoutSurfaces(doc);
     Modifie(doc);
 }
@@ -398,16 +377,6 @@ void NewDisplay(TCarte& carte, int id)
     Ui().Status(QStringLiteral("Affichage sur ruche : ") + TitreAffichage(carte.Display));
 }
 
-void ChangeCoulFond(TOBox& doc)
-{
-    EtapeAnnulation(doc);
-    doc.idFond = quint8((doc.idFond + 1) % int(CouleursFond.size()));
-    doc.CouleurFond = CouleurFondDe(doc.idFond);
-    // A surface of the new background colour would now clear its fill.
-    ResoutSurfaces(doc);
-    Modifie(doc);
-}
-
 bool ChargeImageFond(TOBox& doc, TCarte& carte)
 {
     if (doc.ImgFond.isEmpty()) {
@@ -444,7 +413,10 @@ bool ChargeImageFond(TOBox& doc, TCarte& carte)
 
 void ChoisitRuche(TOBox& doc, TFigure* F)
 {
-    doc.FCour = F;
+    if (F)
+        doc.SetFCour(F);
+    else
+        doc.FCour = nullptr;
 }
 
 std::unique_ptr<TFigure> NouvelleFigure(TOBox& doc, QChar kind)

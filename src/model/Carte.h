@@ -86,13 +86,11 @@ quint32 CleTexte(QPoint p);
 
 // Records an undo step of the whole document before an edit.
 void EtapeAnnulation(TOBox& doc);
-// Tells why a document of kind 1 to 3 cannot be changed.
-void MessageNoModif(const TOBox& doc);
 
 // ---- Drawing tools ---------------------------------------------------------
-// Starts a line of colour col: a dangling mark left at the end goes first.
-void DebutLigne(TOBox& doc, quint32 col);
-void AjoutePoint(TOBox& doc, QPoint p);
+// One click of the line tool: a point, after the colour mark of a new
+// line when nouvelle (a dangling mark left at the end goes first).
+void PointDeLigne(TOBox& doc, QPoint p, bool nouvelle, quint32 col = 0);
 void AjouteSurface(TOBox& doc, quint32 col, QPoint p);
 void AjouteTexte(TOBox& doc, QPoint p, const QString& texte);
 // Asks the new wording of text i ("Modifier ce texte"); an empty answer
@@ -133,15 +131,13 @@ bool FlechesClavier(TOBox& doc, TCarte& carte, int key, int delta);
 // Display mode id (255: the next one) and its title in the status bar.
 void NewDisplay(TCarte& carte, int id);
 QString TitreAffichage(int id);
-// Next background colour.
-void ChangeCoulFond(TOBox& doc);
 
 // Reads the background picture when the document names one not read yet.
 // A missing or unreadable file is reported once and dropped from the
 // document. A first read sizes it to a quarter of the page width.
 bool ChargeImageFond(TOBox& doc, TCarte& carte);
 
-// Makes F the current hive (none: no current hive).
+// Makes F the current hive (SetFCour); none drops the current hive.
 void ChoisitRuche(TOBox& doc, TFigure* F);
 // A new symbol of that kind, named "?" until renamed, for the caller to
 // place; the composition is marked changed. None when the apiary is full.

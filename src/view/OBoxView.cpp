@@ -13,6 +13,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QScrollBar>
+#include <QToolTip>
 
 namespace {
 
@@ -106,6 +107,17 @@ void TPbx::NouvelleFigure(QChar kind)
     update();
 }
 
+void TPbx::Oublie()
+{
+    m_drag = nullptr;
+    m_survol = nullptr;
+    m_point = m_texte = -1;
+    m_sourisBas = false;
+    m_pointsLigne = 0;
+    m_elastique = QPoint(-1, -1);
+    update();
+}
+
 void TPbx::FinLigne()
 {
     m_pointsLigne = 0;
@@ -116,6 +128,30 @@ void TPbx::FinLigne()
 void TPbx::leaveEvent(QEvent*)
 {
     m_survol = nullptr;
+    CacheBulle();
+}
+
+void TPbx::MontreBulle(const TFigure* F, const QString& texte)
+{
+    m_bulle = texte;
+    QString t = texte;
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // At the symbol's top, 72 pixels to its right, or to its left when the
+    // visible part has no room there.
+    QPoint p = F->Pos + QPoint(72, 0);
+    const int droite = m_box->horizontalScrollBar()->value() + m_box->viewport()->width();
+    if (p.x() + 200 > droite)
+        p = F->Pos - QPoint(200, 0);
+    QToolTip::showText(mapToGlobal(TS().BulleAuto ? p : F->Pos), t, this);
+}
+
+void TPbx::CacheBulle()
+{
+    if (m_bulle.isEmpty())
+        return;
+    m_bulle.clear();
+    if (TS().BulleAuto)
+        QToolTip::hideText();
 }
 
 void TPbx::EntreFigure(TFigure* F, QPoint local)
@@ -129,6 +165,9 @@ void TPbx::EntreFigure(TFigure* F, QPoint local)
     const auto ouverte = [this](int bit) {
         return m_box->Crochets.fenetreOuverte && m_box->Crochets.fenetreOuverte(bit);
     };
+    if (TS().BulleVisible && doc.rrSorte == RucherOrdinaire)
+        MontreBulle(F, ZoneReine(local) ? F->InfoReine(QStringLiteral("\r"))
+                                        : F->InfoRuche(TS().BulleAges ? 1 : 0, true, QLatin1Char('\r')));
     if (ouverte(-1))
         return;
     for (int bit = 0; bit < 4; ++bit)
@@ -156,7 +195,7 @@ void TPbx::Survol(QPoint p)
             return;
         }
         m_point = m_texte = -1;
-        if (ZoneReine(local) && doc.rrSorte == RucherOrdinaire)
+        if (ZoneReine(local) && doc.rrSorte == RucherOrdinaire && !TS().BulleVisible)
             setCursor(Qt::WhatsThisCursor);
         else if (ZoneCorps(local))
             setCursor(Qt::PointingHandCursor);
@@ -164,6 +203,8 @@ void TPbx::Survol(QPoint p)
             setCursor(Qt::SizeAllCursor);
         return;
     }
+    if (m_survol)
+        CacheBulle();
     m_survol = nullptr;
     m_point = PointSous(doc, p);
     m_texte = m_point < 0 ? TexteSous(doc, p, TailleTextesCarte()) : -1;
@@ -232,7 +273,7 @@ void TPbx::ClicFigure(TFigure* F, QPoint local)
     m_bouge = false;
     if (doc.rrSorte != RucherOrdinaire)
         return;
-    if (ZoneReine(local)) {
+    if (ZoneReine(local) && !TS().BulleVisible) {
         m_drag = nullptr; // the box takes the mouse release
         Ui().Message(MsgInformation, F->InfoReine(QStringLiteral("\r")), QStringLiteral("sur la reine"));
     } else if (!ZoneCorps(local) && m_box->Crochets.information) {
@@ -257,7 +298,7 @@ void TPbx::ClicSurface(QPoint p)
     if (outil == OutilAucun)
         return;
     if (doc.rrSorte == AncienneConfiguration || doc.rrSorte == RucherVirtuel) {
-        MessageNoModif(doc);
+        doc.NoModif();
         return;
     }
     const TCarte& carte = m_box->Carte();
@@ -265,9 +306,7 @@ void TPbx::ClicSurface(QPoint p)
         return;
     switch (outil) {
     case OutilLigne:
-        if (m_pointsLigne == 0)
-            DebutLigne(doc, m_box->CouleurOutil());
-        AjoutePoint(doc, p);
+        PointDeLigne(doc, p, m_pointsLigne == 0, m_box->CouleurOutil());
         ++m_pointsLigne;
         m_mouvements = 0;
         break;
@@ -286,9 +325,15 @@ void TPbx::ClicSurface(QPoint p)
     update();
 }
 
-void TPbx::ClicDroit(QPoint p, QPoint global)
+void TPbx::ClicDroit(QPoint global)
 {
     TOBox& doc = m_box->Doc();
+    if (m_nouvelle) {
+        // The new symbol is not placed after all.
+        m_nouvelle.reset();
+        update();
+        return;
+    }
     if (doc.rrSorte == RucherVirtuel)
         return;
     if (doc.rrSorte == RucherAtelier) {
@@ -315,7 +360,6 @@ void TPbx::ClicDroit(QPoint p, QPoint global)
     }
     if (m_box->Crochets.menuEdition)
         m_box->Crochets.menuEdition(global);
-    Q_UNUSED(p);
 }
 
 void TPbx::mousePressEvent(QMouseEvent* e)
@@ -323,7 +367,7 @@ void TPbx::mousePressEvent(QMouseEvent* e)
     const QPoint p = e->position().toPoint();
     TOBox& doc = m_box->Doc();
     if (e->button() == Qt::RightButton) {
-        ClicDroit(p, e->globalPosition().toPoint());
+        ClicDroit(e->globalPosition().toPoint());
         return;
     }
     if (e->button() != Qt::LeftButton)
@@ -360,7 +404,7 @@ void TPbx::mouseReleaseEvent(QMouseEvent* e)
         return;
     ChoisitRuche(doc, F);
     if (doc.rrSorte != RucherOrdinaire) {
-        MessageNoModif(doc);
+        doc.NoModif();
         return;
     }
     const QPoint local = e->position().toPoint() - F->Pos;
@@ -380,10 +424,29 @@ TOBoxView::TOBoxView(TOBox& doc, QWidget* parent) : QScrollArea(parent), m_doc(d
     setWidget(m_pbx);
     setWidgetResizable(false);
     setFocusPolicy(Qt::StrongFocus);
+    // Undo and redo replace every hive: the map lets go of them.
+    // Whoever set these before (the main window) is still told.
+    m_redessiner = m_doc.Redessiner;
+    m_nouvelleCourante = m_doc.NouvelleCourante;
+    m_doc.Redessiner = [this] {
+        m_pbx->Oublie();
+        Recharge();
+        if (m_redessiner)
+            m_redessiner();
+    };
+    m_doc.NouvelleCourante = [this](TFigure* ancienne, TFigure* F, bool aNommer) {
+        m_pbx->update();
+        if (m_nouvelleCourante)
+            m_nouvelleCourante(ancienne, F, aNommer);
+    };
     Recharge();
 }
 
-TOBoxView::~TOBoxView() = default;
+TOBoxView::~TOBoxView()
+{
+    m_doc.Redessiner = m_redessiner;
+    m_doc.NouvelleCourante = m_nouvelleCourante;
+}
 
 void TOBoxView::ChoisitOutil(OutilDessin outil, quint32 couleur)
 {
@@ -408,7 +471,7 @@ void TOBoxView::PoseGras(bool gras)
 void TOBoxView::Recharge()
 {
     ChargeImageFond(m_doc, m_carte);
-    ResoutSurfaces(m_doc, true);
+    ResoutSurfaces(m_doc);
     Retrace();
 }
 
@@ -465,7 +528,10 @@ void TOBoxView::NewDisplay(int id)
 
 void TOBoxView::ChangeCoulFond()
 {
-    ::ChangeCoulFond(m_doc);
+    EtapeAnnulation(m_doc);
+    m_doc.ChangeCoulFond();
+    // A surface of the new background colour now clears its fill.
+    ResoutSurfaces(m_doc);
     m_pbx->update();
 }
 

@@ -52,6 +52,10 @@ public:
 
     void NouvelleFigure(QChar kind);
     void FinLigne();
+    // Lets go of every hive and selection (the hives were replaced).
+    void Oublie();
+    // The text of the information bubble shown, empty when none.
+    QString Bulle() const { return m_bulle; }
     // The hive whose symbol lies under a map point (the topmost).
     TFigure* FigureSous(QPoint p) const;
 
@@ -66,8 +70,10 @@ private:
     void Survol(QPoint p);
     void EntreFigure(TFigure* F, QPoint local);
     void ClicSurface(QPoint p);
-    void ClicDroit(QPoint p, QPoint global);
+    void ClicDroit(QPoint global);
     void ClicFigure(TFigure* F, QPoint local);
+    void MontreBulle(const TFigure* F, const QString& texte);
+    void CacheBulle();
 
     TOBoxView* m_box;
     int m_pointsLigne = 0;        // points of the line under way
@@ -82,6 +88,7 @@ private:
     bool m_bouge = false;
     TFigure* m_survol = nullptr;
     std::unique_ptr<TFigure> m_nouvelle;
+    QString m_bulle;
 };
 
 class TOBoxView : public QScrollArea {
@@ -131,4 +138,6 @@ private:
     OutilDessin m_outil = OutilAucun;
     quint32 m_couleur = 0x000000;
     bool m_rotation = false;
+    std::function<void()> m_redessiner;
+    std::function<void(TFigure*, TFigure*, bool)> m_nouvelleCourante;
 };

@@ -128,13 +128,12 @@ private slots:
     void outilsDeDessin()
     {
         TOBox doc;
-        DebutLigne(doc, 0xABCDEF);
         // A mark left without points goes when the next line starts.
-        DebutLigne(doc, 0x00FF00);
-        QCOMPARE(doc.Segs.Items, Mots({0x8000, 0xFF00}));
-        AjoutePoint(doc, {10, 20});
-        AjoutePoint(doc, {-5, 40000}); // kept within what a point can hold
+        doc.Segs.Items = Mots({0x80AB, 0xCDEF});
+        PointDeLigne(doc, {10, 20}, true, 0x00FF00);
+        PointDeLigne(doc, {-5, 40000}, false); // kept within what a point can hold
         QCOMPARE(doc.Segs.Items, Mots({0x8000, 0xFF00, 10, 20, 0, 0x7FFF}));
+        QCOMPARE(doc.iUndo(), 2);
         QVERIFY(doc.Modified);
         QCOMPARE(PointSous(doc, {12, 23}), 2);
         QCOMPARE(PointSous(doc, {14, 20}), -1);
@@ -363,16 +362,6 @@ private slots:
         QCOMPARE(ui.dernierTexte(), attendu);
         QVERIFY(!ChargeImageFond(doc, carte));
         QCOMPARE(ui.echanges(QStringLiteral("Message")).size(), 1);
-    }
-
-    void couleurDeFondSuivante()
-    {
-        TOBox doc;
-        QCOMPARE(doc.idFond, quint8(7));
-        ChangeCoulFond(doc);
-        QCOMPARE(doc.idFond, quint8(0));
-        QCOMPARE(doc.CouleurFond, CouleursFond[0]);
-        QVERIFY(doc.Modified);
     }
 
     void enTete()

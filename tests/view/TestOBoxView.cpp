@@ -74,6 +74,50 @@ private slots:
         QCOMPARE(Polylignes(f.doc.Segs).size(), 2);
     }
 
+    void chaqueClicSAnnule()
+    {
+        Fixture f;
+        f.vue.ChoisitOutil(OutilLigne, 0x0000FF);
+        Clic(f.pbx(), {100, 100});
+        Clic(f.pbx(), {200, 100});
+        Clic(f.pbx(), {200, 200});
+        Clic(f.pbx(), {300, 300}, Qt::RightButton);
+        QCOMPARE(f.doc.iUndo(), 3);
+        ScriptedDialogue ui;
+        QVERIFY(f.doc.Undo());
+        QCOMPARE(Polylignes(f.doc.Segs).first().points.size(), 2);
+        QVERIFY(f.doc.Undo());
+        QVERIFY(f.doc.Undo());
+        QCOMPARE(f.doc.Segs.Count(), 0);
+        QVERIFY(f.doc.Redo());
+        QCOMPARE(Polylignes(f.doc.Segs).first().points, QList<QPoint>({{100, 100}}));
+
+        // A dragged hive goes back to its place; the map holds no old hive.
+        AjouteRuche(f.doc, QStringLiteral("A1"), QLatin1Char('R'), {300, 100}, 0);
+        f.vue.ChoisitOutil(OutilAucun, 0);
+        Souris(f.pbx(), QEvent::MouseButtonPress, {330, 130});
+        Bouge(f.pbx(), {400, 200}, true);
+        Souris(f.pbx(), QEvent::MouseButtonRelease, {400, 200});
+        QCOMPARE(f.doc.Ruches.Items.first()->Pos, QPoint(370, 170));
+        QVERIFY(f.doc.Undo());
+        QCOMPARE(f.doc.Ruches.Items.first()->Pos, QPoint(300, 100));
+        Bouge(f.pbx(), {330, 130});
+        QCOMPARE(f.doc.FCour, f.doc.Ruches.Items.first());
+    }
+
+    void couleurDeFondSuivante()
+    {
+        Fixture f;
+        AjouteLigne(f.doc, 0, {{100, 100}, {200, 100}, {200, 200}, {100, 200}});
+        // A fill of the next background colour: it goes with the change.
+        PoseSurface(f.doc, CouleursFond[0], {150, 150});
+        f.vue.ChangeCoulFond();
+        QCOMPARE(f.doc.idFond, quint8(0));
+        QCOMPARE(NombreSurfaces(f.doc.Flood), 0);
+        QVERIFY(f.doc.Modified);
+        QCOMPARE(f.doc.iUndo(), 1);
+    }
+
     void deplacerUnPoint()
     {
         Fixture f;
@@ -155,6 +199,12 @@ private slots:
         QCOMPARE(F->Pos, QPoint(220 - 37, 160 - 41));
         QCOMPARE(f.doc.FCour, F);
         QCOMPARE(f.pbx()->FigureSous({220, 160}), F);
+
+        // A right click gives a new symbol up.
+        f.vue.NouvelleFigure(QLatin1Char('N'));
+        Clic(f.pbx(), {400, 300}, Qt::RightButton);
+        QVERIFY(!f.pbx()->FigureSuivante());
+        QCOMPARE(f.doc.Ruches.Count(), 1);
     }
 
     void glisserUneRuche()
@@ -244,6 +294,25 @@ private slots:
         QCOMPARE(f.doc.FCour, B);
     }
 
+    void bulleDInformation()
+    {
+        Fixture f;
+        TFigure* F = AjouteRuche(f.doc, QStringLiteral("A1"), QLatin1Char('R'), {100, 100}, 0, 7);
+        Bouge(f.pbx(), {130, 130});
+        QVERIFY(f.pbx()->Bulle().isEmpty());
+        Bouge(f.pbx(), {50, 50});
+        TS().BulleVisible = true;
+        TS().BulleAuto = true;
+        Bouge(f.pbx(), {130, 130});
+        QCOMPARE(f.pbx()->Bulle(), F->InfoRuche(0, true, QLatin1Char('\r')));
+        Bouge(f.pbx(), {50, 50});
+        QVERIFY(f.pbx()->Bulle().isEmpty());
+        // Entering over the queen disc: the queen's text.
+        Bouge(f.pbx(), {100 + 35, 100 + 45});
+        QCOMPARE(f.pbx()->Bulle(), QStringLiteral("Ruche bourdonneuse"));
+        QCOMPARE(f.pbx()->cursor().shape(), Qt::PointingHandCursor);
+    }
+
     void rotationAuSurvol()
     {
         Fixture f;
@@ -254,6 +323,16 @@ private slots:
         attendu.Tourner(30);
         QCOMPARE(F->Points(), attendu.Points());
         QVERIFY(f.doc.Modified);
+    }
+
+    void flechesDeplacentLaRucheCourante()
+    {
+        Fixture f;
+        TFigure* F = AjouteRuche(f.doc, QStringLiteral("A1"), QLatin1Char('R'), {100, 100}, 0);
+        f.doc.SetFCour(F);
+        QTest::keyClick(&f.vue, Qt::Key_Right);
+        QTest::keyClick(&f.vue, Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(F->Pos, QPoint(104, 140));
     }
 
     void montrerUneRuche()

@@ -1,9 +1,12 @@
 // Painting the map: pixels that matter on a small rendered page.
 #include "RucherDemo.h"
+#include "ScriptedDialogue.h"
 #include "TestRegistry.h"
 #include "core/Couleurs.h"
 #include "model/PeintureCarte.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTest>
 
 namespace {
@@ -260,6 +263,13 @@ private slots:
         const QImage nb = ImageCarte(doc, carte, CopieReperes | CopieNoirBlanc);
         QCOMPARE(Pixel(nb, 5, 5), 0u);
         QCOMPARE(Pixel(nb, 40, 5), 0xFFFFFFu);
+
+        // Copied to the clipboard, with a word for one second.
+        ScriptedDialogue ui;
+        QVERIFY(CopieCarte(doc, carte, CopieReperes));
+        QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(81, 71));
+        QCOMPARE(ui.echanges(QStringLiteral("Attente")).last().text,
+                 QStringLiteral("Image copiée"));
     }
 };
 
