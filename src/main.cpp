@@ -1,12 +1,25 @@
 // Start-up only: reads the command line, creates the main window, runs.
 #include "app/Demarrage.h"
+#include "app/Demo.h"
+#include "app/IntroForm.h"
+#include "core/Dialogue.h"
+#include "platform/Plateforme.h"
+#include "app/Dossiers.h"
+#include "app/Lancement.h"
+#include "app/Config.h"
+#include "dialogs/FenetresDialogue.h"
+#include "platform/InstanceUnique.h"
 #include "app/LigneCommande.h"
 #include "app/MainForm.h"
 #include "model/DumpJson.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
+
+#include <memory>
 
 namespace {
 
@@ -17,6 +30,26 @@ bool AfficheurDisponible()
 }
 
 } // namespace
+
+// The common error handler: an error escaping a command is shown as a
+// warning instead of ending the program.
+class TApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject* o, QEvent* e) override
+    {
+        try {
+            return QApplication::notify(o, e);
+        } catch (const std::exception& x) {
+            const QString texte = QString::fromLocal8Bit(x.what());
+            if (!texte.contains(QLatin1String("parente")))
+                Ui().Message(MsgAvertissement, texte);
+        } catch (...) {
+            Ui().Message(MsgAvertissement, QStringLiteral("Erreur inattendue"));
+        }
+        return false;
+    }
+};
 
 int main(int argc, char** argv)
 {
@@ -34,7 +67,7 @@ int main(int argc, char** argv)
     QTextStream err(stderr);
     if (!lc.erreur.isEmpty()) {
         err << "tavorin: " << lc.erreur << Qt::endl
-            << "usage: tavorin [--data DOSSIER] [--capture IMAGE.png] [rucher]" << Qt::endl;
+            << "usage: tavorin [--data DOSSIER] [--demo] [--capture IMAGE.png] [rucher]" << Qt::endl;
         return 2;
     }
     // A capture needs no screen.
@@ -46,17 +79,78 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    QApplication app(argc, argv);
+    TApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tavorin"));
     QApplication::setOrganizationName(QString());
 
-    if (!DemarreDonnees(lc, QCoreApplication::applicationDirPath()))
+    // The first start without any data folder shows the demonstration, in a
+    // folder of its own; the usual folder is created for the next start.
+    LigneCommande depart = lc;
+    bool demo = lc.demo;
+    if (!demo && lc.dossierDonnees.isEmpty() && lc.argument.isEmpty()) {
+        CalculeRacines(QCoreApplication::applicationDirPath());
+        if (!QFileInfo::exists(RacineDonnees())) {
+            demo = QDir().mkpath(RacineDonnees());
+        }
+    }
+    if (demo && depart.dossierDonnees.isEmpty())
+        depart.dossierDonnees = DossierDemo();
+
+    const bool capture = !lc.capture.isEmpty();
+    // A capture asks nothing: the silent dialogue answers every question.
+    FenetresDialogue* fenetres = capture ? nullptr : InstalleFenetresDialogue();
+
+    if (!Plateforme::SurAutreSysteme()
+        && Ui().Message(MsgQuestion, QStringLiteral("Tavorin") + QStringLiteral(" est optimisé pour Wine...\r\r")
+                                         + QStringLiteral("Sous Windows, utiliser plutôt \"Melisor\"\r\r")
+                                         + QStringLiteral("Continuer ?"))
+            != RepOui)
+        return 0;
+
+    bool premiere = false;
+    if (!DemarreDonnees(depart, QCoreApplication::applicationDirPath(), &premiere))
         return 1;
+    std::unique_ptr<TIntroForm> intro;
+    if (!capture) {
+        intro = std::make_unique<TIntroForm>();
+        intro->show();
+        QApplication::processEvents();
+    }
+    if (premiere && !demo && !capture)
+        Ui().Message(MsgInformation, QStringLiteral("Première utilisation de la version ") + TexteVersion(VersionProgramme));
+
+    QString argument = depart.argument;
+    bool maximise = false;
+    if (argument == JetonInitialisation()) {
+        argument.clear();
+        Reinitialisation();
+        maximise = true;
+    }
+    auto instance = std::make_unique<InstanceUnique>();
+    if (!capture && AutreInstance(*instance))
+        return 0;
+    NouvelleAnnee(false);
+    if (demo) {
+        const QStringList noms = CreeDemo();
+        TS().ChargerDernierRucher = true;
+        TS().DernierRucher = noms.join(QStringLiteral("£"));
+    }
 
     TmainForm main;
-    if (!lc.capture.isEmpty()) {
+    main.PoseIntro(intro.get());
+    if (fenetres)
+        fenetres->surStatus = [&main](const QString& t) { main.Status(t); };
+    main.LibereInstance = [&instance] { instance.reset(); };
+    main.Go(argument);
+    // The demonstration opens on its first apiary.
+    if (demo && main.Classeur().Count() > 0)
+        main.Classeur().Active(0);
+    if (main.CodeSortie() != 0)
+        return main.CodeSortie();
+    if (capture) {
         main.setAttribute(Qt::WA_DontShowOnScreen);
         main.show();
+        main.Actualiser();
         QApplication::processEvents();
         if (!main.grab().save(lc.capture)) {
             err << "tavorin: impossible d'écrire " << lc.capture << Qt::endl;
@@ -64,8 +158,14 @@ int main(int argc, char** argv)
         }
         return 0;
     }
-    main.show();
+    if (maximise)
+        main.showMaximized();
+    else
+        main.show();
     const int code = app.exec();
-    TermineDonnees();
+    if (code == 0)
+        TermineDonnees();
+    if (fenetres)
+        fenetres->surStatus = nullptr;
     return code;
 }

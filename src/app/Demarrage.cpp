@@ -4,7 +4,7 @@
 #include "app/Dossiers.h"
 #include "core/Dialogue.h"
 
-bool DemarreDonnees(const LigneCommande& lc, const QString& dossierExecutable)
+bool DemarreDonnees(const LigneCommande& lc, const QString& dossierExecutable, bool* premiere)
 {
     if (!ControleDateSysteme())
         return false;
@@ -13,7 +13,9 @@ bool DemarreDonnees(const LigneCommande& lc, const QString& dossierExecutable)
         Ui().Message(MsgErreur, QStringLiteral("Impossible de créer le dossier des données\r") + RacineDonnees());
         return false;
     }
-    DemarreConfig();
+    const bool nouvelle = DemarreConfig();
+    if (premiere)
+        *premiere = nouvelle;
     return true;
 }
 

@@ -5,7 +5,8 @@
 
 // Runs them in order; false when the program must end (the user refused a
 // wrong system clock, or the data folder cannot be created).
-bool DemarreDonnees(const LigneCommande& lc, const QString& dossierExecutable);
+// premiere tells whether the configuration was made anew (first use).
+bool DemarreDonnees(const LigneCommande& lc, const QString& dossierExecutable, bool* premiere = nullptr);
 
 // At quit: writes the configuration.
 bool TermineDonnees();

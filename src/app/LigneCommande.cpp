@@ -19,6 +19,8 @@ LigneCommande LitLigneCommande(const QStringList& args)
             valeur(lc.dossierDonnees);
         else if (a == QLatin1String("--capture") || a.startsWith(QLatin1String("--capture=")))
             valeur(lc.capture);
+        else if (a == QLatin1String("--demo"))
+            lc.demo = true;
         else if (a.startsWith(QLatin1String("--")))
             lc.erreur = QStringLiteral("Option inconnue : %1").arg(a);
         else if (lc.argument.isEmpty())

@@ -1,29 +1,637 @@
 #include "app/MainForm.h"
 
+#include "app/Alertes.h"
+#include "app/Config.h"
+#include "app/Dossiers.h"
+#include "app/HorsPage.h"
+#include "app/Lancement.h"
 #include "app/Legende.h"
+#include "core/Dialogue.h"
+#include "model/Figure.h"
 #include "platform/Plateforme.h"
+#include "view/OBoxView.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDockWidget>
+#include <QFileInfo>
 #include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPainter>
+#include <QProcess>
 #include <QStatusBar>
+#include <QStyleOptionTab>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QUrl>
+
+namespace {
+
+// Tabs coloured by the kind of their document.
+class TabsClasseur : public QTabBar {
+public:
+    explicit TabsClasseur(TClasseur& c, QWidget* parent)
+        : QTabBar(parent)
+        , m_c(c)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        for (int i = 0; i < count(); ++i) {
+            QStyleOptionTab opt;
+            initStyleOption(&opt, i);
+            const bool actif = i == currentIndex();
+            QColor haut(0xC0, 0xC0, 0xC0), bas(0x80, 0x80, 0x80), texte(Qt::black);
+            const TOBox* doc = m_c.Document(i);
+            if (actif && doc) {
+                const QString l = m_c.Legende(i);
+                if (doc->rrSorte == RucherAtelier) {
+                    haut = QColor(0xFF, 0xA5, 0x00);
+                    bas = Qt::yellow;
+                } else if (doc->rrSorte == RucherVirtuel) {
+                    haut = Qt::gray;
+                    bas = Qt::black;
+                    texte = Qt::white;
+                } else if (l.startsWith(QLatin1Char('"'))) {
+                    haut = Qt::red;
+                    bas = QColor(0x8B, 0, 0);
+                    texte = Qt::white;
+                } else {
+                    haut = QColor(0, 0x80, 0);
+                    bas = QColor(0, 0xFF, 0);
+                }
+            }
+            QLinearGradient g(opt.rect.topLeft(), opt.rect.bottomLeft());
+            g.setColorAt(0, haut);
+            g.setColorAt(1, bas);
+            p.fillRect(opt.rect.adjusted(1, 1, -1, 0), g);
+            p.setPen(texte);
+            QFont f = font();
+            f.setBold(actif);
+            p.setFont(f);
+            p.drawText(opt.rect.adjusted(6, 0, -22, 0), Qt::AlignVCenter | Qt::AlignLeft, tabText(i));
+        }
+    }
+    QSize tabSizeHint(int index) const override
+    {
+        QSize s = QTabBar::tabSizeHint(index);
+        s.setWidth(s.width() + 16);
+        return s;
+    }
+
+private:
+    TClasseur& m_c;
+};
+
+class TabWidget : public QTabWidget {
+public:
+    TabWidget(TClasseur& c, QWidget* parent)
+        : QTabWidget(parent)
+    {
+        setTabBar(new TabsClasseur(c, this));
+    }
+};
+
+} // namespace
 
 TmainForm::TmainForm(QWidget* parent)
     : QMainWindow(parent)
 {
-    auto* accueil = new QLabel(QStringLiteral("Tavorin"), this);
-    accueil->setAlignment(Qt::AlignCenter);
-    QFont f = accueil->font();
-    f.setPointSize(28);
-    accueil->setFont(f);
-    setCentralWidget(accueil);
-    statusBar()->showMessage(QString());
-    resize(1024, 700);
+    setObjectName(QStringLiteral("mainForm"));
+    m_tabs = new TabWidget(m_classeur, this);
+    m_tabs->setObjectName(QStringLiteral("Classeur"));
+    m_tabs->setTabsClosable(true);
+    m_tabs->setMovable(true);
+    m_tabs->setDocumentMode(true);
+    setCentralWidget(m_tabs);
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("Status"));
+    statusBar()->addWidget(m_status, 1);
+
+    auto dock = [this](const QString& titre, Qt::DockWidgetArea zone, QWidget* w) {
+        auto* d = new QDockWidget(titre, this);
+        d->setObjectName(titre);
+        d->setWidget(w);
+        d->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+        addDockWidget(zone, d);
+        return d;
+    };
+    m_arbre = new QTreeWidget(this);
+    m_arbre->setHeaderHidden(true);
+    dock(QStringLiteral("Exploitation"), Qt::LeftDockWidgetArea, m_arbre);
+    m_historique = new QListWidget(this);
+    m_dockHistorique = dock(QStringLiteral("Historique"), Qt::RightDockWidgetArea, m_historique);
+    m_camion = new QListWidget(this);
+    m_dockCamion = dock(QStringLiteral("Camion"), Qt::LeftDockWidgetArea, m_camion);
+    m_cave = new QListWidget(this);
+    m_dockCave = dock(QStringLiteral("Cave"), Qt::LeftDockWidgetArea, m_cave);
+    m_dockCamion->hide();
+    m_dockCave->hide();
+    m_dockHistorique->hide();
+
+    CreeActions();
+
+    m_differe.Pose(DiffOnglet, [this] { SyncOnglets(); });
+    m_differe.Pose(DiffClasseur, [this] {
+        m_tabs->show();
+        m_tabs->tabBar()->update();
+    });
+    m_differe.Pose(DiffArbre, [this] { ReconstruitArbre(); });
+    m_differe.Pose(DiffCarte, [this] {
+        if (auto* v = static_cast<TOBoxView*>(m_tabs->currentWidget()))
+            v->Retrace();
+    });
+    m_differe.Pose(DiffHistorique, [this] { RemplitHistorique(); });
+
+    m_classeur.Change = [this] { SurChange(); };
+    m_classeur.OuvreAide = [this](const QString& page) {
+        if (OuvreAide)
+            OuvreAide(page);
+    };
+    connect(m_tabs, &QTabWidget::currentChanged, this, [this](int i) {
+        if (!m_sync && i != m_classeur.Actif())
+            m_classeur.Active(i);
+    });
+    connect(m_tabs, &QTabWidget::tabCloseRequested, this, [this](int i) { m_classeur.FermerOnglet(i); });
+    connect(m_tabs->tabBar(), &QTabBar::tabMoved, this, [this](int de, int vers) {
+        if (!m_sync)
+            m_classeur.Deplace(de, vers);
+    });
+
+    m_timer = new QTimer(this);
+    m_timer->setInterval(500);
+    connect(m_timer, &QTimer::timeout, this, &TmainForm::Actualiser);
+
+    resize(1180, 760);
     SetCaption();
 }
+
+TmainForm::~TmainForm()
+{
+    m_classeur.Change = nullptr;
+}
+
+QAction* TmainForm::Action(const QString& texte, const QKeySequence& touche, std::function<void()> f)
+{
+    auto* a = new QAction(texte, this);
+    if (!touche.isEmpty())
+        a->setShortcut(touche);
+    connect(a, &QAction::triggered, this, [f = std::move(f)] { f(); });
+    return a;
+}
+
+void TmainForm::PasEncore(const QString& commande)
+{
+    Ui().Message(MsgInformation, commande + QStringLiteral(" : pas encore disponible."));
+}
+
+void TmainForm::CreeActions()
+{
+    auto pasEncore = [this](const QString& t, const QKeySequence& k = {}) {
+        QString nom = t;
+        nom.remove(QLatin1Char('&'));
+        return Action(t, k, [this, nom] { PasEncore(nom); });
+    };
+    QAction* aNouveau = Action(QStringLiteral("&Nouveau"), {}, [this] {
+        m_classeur.NewRR();
+        VerifieFin();
+    });
+    aNouveau->setToolTip(QStringLiteral("Nouveau rucher"));
+    QAction* aOuvrir = Action(QStringLiteral("&Ouvrir"), QKeySequence::Open, [this] { CmdOuvrir(); });
+    m_aSauver = Action(QStringLiteral("&Enregistrer"), QKeySequence::Save, [this] { m_classeur.Enregistrer(); });
+    m_aSauver->setToolTip(QStringLiteral("Sauver le rucher"));
+    m_aSauverSous = Action(QStringLiteral("Enregistrer &sous"), {}, [this] { m_classeur.EnregistrerSous(); });
+    QAction* aRenommer = Action(QStringLiteral("Renommer"), {}, [this] { m_classeur.Renommer(); });
+    QAction* aTout = Action(QStringLiteral("Sauver tout"), Qt::Key_F5, [this] { m_classeur.SauverTout(); });
+    QAction* aFermer = Action(QStringLiteral("Fermer"), QKeySequence::Close, [this] { m_classeur.Fermer(); });
+    QAction* aToutFermer = Action(QStringLiteral("Tout fermer"), {}, [this] { m_classeur.ToutFermer(); });
+    QAction* aQuitter = Action(QStringLiteral("&Quitter"), QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { Quitter(); });
+    QAction* aAtelier = Action(QStringLiteral("Atelier"), {}, [this] { CmdAtelier(); });
+    QAction* aAnciennes = Action(QStringLiteral("Anciennes compositions"), {}, [this] { CmdAnciennesCompositions(); });
+    QAction* aMortes = Action(QStringLiteral("Colonies mortes ou vendues"), {}, [this] { CmdMortes(); });
+    QAction* aSupprimer = Action(QStringLiteral("Supprimer un rucher"), {}, [this] { CmdSupprimer(); });
+    QAction* aExplorer = Action(QStringLiteral("Ouvrir dans l'explorateur"), {}, [this] { CmdExplorateur(); });
+    QAction* aInit = Action(QStringLiteral("Initialiser"), {}, [this] { CmdInitialiser(); });
+    QAction* aOublier = Action(QStringLiteral("Oublier année précédente"), {}, [this] { m_classeur.OublieVieillesVisites(false); });
+    m_aIntegrer = Action(QStringLiteral("Réintegrer l'année précédente"), {},
+                         [this] { m_classeur.IntegrerVieillesVisites(m_classeur.Courant(), true); });
+    QAction* aAide = Action(QStringLiteral("Aide en ligne"), Qt::Key_F1, [this] {
+        if (OuvreAide)
+            OuvreAide(QStringLiteral("Fonctiondestouches"));
+    });
+    m_aImprimer = pasEncore(QStringLiteral("Imprimer"));
+    m_aFleurs = pasEncore(QStringLiteral("Fleurs et miel"));
+    m_aAnnuler = Action(QStringLiteral("Annuler"), QKeySequence::Undo, [this] {
+        if (TOBox* doc = m_classeur.Courant(); doc && doc->Undo())
+            RechargeCarte();
+    });
+    m_aRefaire = Action(QStringLiteral("Refaire"), QKeySequence::Redo, [this] {
+        if (TOBox* doc = m_classeur.Courant(); doc && doc->Redo())
+            RechargeCarte();
+    });
+
+    QMenu* fichier = menuBar()->addMenu(QStringLiteral("&Fichier"));
+    fichier->addActions({aNouveau, aOuvrir, aAtelier, aAnciennes, aMortes});
+    fichier->addSeparator();
+    fichier->addActions({m_aSauver, m_aSauverSous, aRenommer, aTout});
+    fichier->addSeparator();
+    fichier->addActions({aFermer, aToutFermer, aSupprimer, aExplorer, m_aImprimer});
+    fichier->addSeparator();
+    fichier->addActions({aInit, aQuitter});
+    QMenu* edition = menuBar()->addMenu(QStringLiteral("&Edition"));
+    edition->addActions({m_aAnnuler, m_aRefaire});
+    QMenu* visites = menuBar()->addMenu(QStringLiteral("&Visites"));
+    visites->addAction(pasEncore(QStringLiteral("Déclarer une visite")));
+    visites->addActions({aOublier, m_aIntegrer});
+    QMenu* reines = menuBar()->addMenu(QStringLiteral("&Reines"));
+    reines->addAction(pasEncore(QStringLiteral("&Elevages de reines en ") + AnneeTexte() + QStringLiteral("          F9")));
+    QMenu* bilans = menuBar()->addMenu(QStringLiteral("&Bilans"));
+    bilans->addAction(pasEncore(QStringLiteral("Bilan des récoltes")));
+    bilans->addAction(m_aFleurs);
+    QMenu* aide = menuBar()->addMenu(QStringLiteral("&Aide"));
+    aide->addAction(aAide);
+    aide->addAction(Action(QStringLiteral("Site &Internet"), {}, [this] {
+        if (TS().IgnoreWeb) {
+            Ui().Message(MsgAvertissement, QStringLiteral("Action impossible maintenant car internet est ignoré\r\r"
+                                                          "Revoir les préférences (Touche \"=\", onglet \"Internet\")"));
+            return;
+        }
+        if (OuvreAide)
+            OuvreAide(QStringLiteral("index"));
+    }));
+
+    auto barre = [this](const QString& nom) {
+        QToolBar* t = addToolBar(nom);
+        t->setObjectName(nom);
+        return t;
+    };
+    QToolBar* principale = barre(QStringLiteral("Principale"));
+    principale->addActions({aNouveau, aOuvrir, m_aSauver, m_aImprimer, m_aAnnuler, m_aRefaire, m_aFleurs});
+    m_tbRuches = barre(QStringLiteral("Ruches"));
+    m_tbRuches->addAction(pasEncore(QStringLiteral("Nouvelle ruche")));
+    m_tbRuches->addAction(pasEncore(QStringLiteral("Chercher une ruche")));
+    m_tbMenus = barre(QStringLiteral("Menus"));
+    m_tbMenus->addAction(pasEncore(QStringLiteral("Visite")));
+    m_tbMenus->addAction(pasEncore(QStringLiteral("Reine")));
+    m_tbDate = barre(QStringLiteral("Date"));
+    m_tbDate->addAction(Action(QStringLiteral("Date"), {}, [this] {
+        Ui().DemandeDate(0);
+        SetCaption();
+    }));
+    m_tbDessin = barre(QStringLiteral("Dessin"));
+    QAction* aCouleur = pasEncore(QStringLiteral("Couleur du fond"));
+    QAction* aGrille = pasEncore(QStringLiteral("Grille"));
+    QAction* aPlacer = pasEncore(QStringLiteral("Placer.."));
+    m_tbDessin->addActions({aCouleur, aGrille, aPlacer});
+    m_sansFond = {aCouleur, aGrille, aPlacer};
+    m_tbHausses = barre(QStringLiteral("Hausses"));
+    m_tbHausses->addAction(pasEncore(QStringLiteral("Hausses")));
+    for (QToolBar* t : {m_tbRuches, m_tbMenus, m_tbDate, m_tbDessin, m_tbHausses})
+        t->hide();
+}
+
+// ---- Caption and status ----------------------------------------------------
 
 void TmainForm::SetCaption(const QString& extra)
 {
     ElementsLegende e;
     e.utilisateur = Plateforme::NomUtilisateur();
+    e.portable = ModePortable();
+    e.nomExploitation = TS().NomExploitation;
+    if (m_classeur.Courant())
+        e.document = m_classeur.Legende(m_classeur.Actif());
     e.extra = extra;
     setWindowTitle(LegendeFenetre(e));
+}
+
+void TmainForm::Status(const QString& texte)
+{
+    if (texte == m_dernierStatus)
+        return;
+    m_dernierStatus = texte;
+    m_status->setText(texte);
+}
+
+void TmainForm::SetStatus(int code, const QString& extra)
+{
+    bool attente = false;
+    const QString t = TexteStatus(code, extra, &attente);
+    if (code == 105 || code == 112) {
+        if (!QApplication::overrideCursor())
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else if (code == 113) {
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    }
+    Status(t);
+}
+
+void TmainForm::Differe(int bits, bool restart)
+{
+    m_classeur.Differe(bits);
+    if (restart && m_timer->isActive())
+        m_timer->start();
+}
+
+// ---- Tabs and panels ---------------------------------------------------------
+
+void TmainForm::SurChange()
+{
+    SyncOnglets();
+    SetCaption();
+    ActPanel();
+    VerifieFin();
+}
+
+void TmainForm::SyncOnglets()
+{
+    m_sync = true;
+    // Pages follow the documents, in the same order.
+    for (int i = 0; i < m_classeur.Count(); ++i) {
+        TOBox* doc = m_classeur.Document(i);
+        int trouve = -1;
+        for (int j = i; j < m_tabs->count(); ++j)
+            if (&static_cast<TOBoxView*>(m_tabs->widget(j))->Doc() == doc) {
+                trouve = j;
+                break;
+            }
+        if (trouve < 0)
+            m_tabs->insertTab(i, new TOBoxView(*doc), m_classeur.Legende(i));
+        else if (trouve != i)
+            m_tabs->tabBar()->moveTab(trouve, i);
+        m_tabs->setTabText(i, m_classeur.Legende(i));
+    }
+    while (m_tabs->count() > m_classeur.Count()) {
+        QWidget* w = m_tabs->widget(m_tabs->count() - 1);
+        m_tabs->removeTab(m_tabs->count() - 1);
+        delete w;
+    }
+    if (m_classeur.Actif() >= 0)
+        m_tabs->setCurrentIndex(m_classeur.Actif());
+    m_sync = false;
+}
+
+void TmainForm::RechargeCarte()
+{
+    if (auto* v = static_cast<TOBoxView*>(m_tabs->currentWidget()))
+        v->Recharge();
+    Differe(DiffArbre | DiffHistorique);
+}
+
+void TmainForm::ReconstruitArbre()
+{
+    m_arbre->clear();
+    auto* annee = new QTreeWidgetItem(m_arbre, {AnneeTexte()});
+    for (const QString& nom : ListeRuchers()) {
+        auto* r = new QTreeWidgetItem(annee, {nom});
+        if (const TOBox* doc = m_classeur.DejaCharge({}, nom, false, false))
+            for (const TFigure* F : doc->Ruches.Items)
+                new QTreeWidgetItem(r, {F->NomR});
+    }
+    m_arbre->expandAll();
+}
+
+void TmainForm::RemplitHistorique()
+{
+    m_historique->clear();
+    if (const TOBox* doc = m_classeur.Courant())
+        for (int i = doc->DatesVisit.Count() - 1; i >= 0; --i)
+            m_historique->addItem(DateTexte(doc->DatesVisit.Items.at(i), 1));
+}
+
+void TmainForm::ActPanel()
+{
+    const TOBox* doc = m_classeur.Courant();
+    m_dockHistorique->setVisible(doc && doc->DatesVisit.Count() > 0);
+    RemplitHistorique();
+    auto panneau = [doc](QDockWidget* d, QListWidget* l, const QString& dossier, const QString& titre) {
+        const QFileInfoList f = QDir(dossier).entryInfoList({QStringLiteral("*.Rue"), QStringLiteral("*.rue")}, QDir::Files,
+                                                            QDir::Name | QDir::IgnoreCase);
+        l->clear();
+        for (const QFileInfo& i : f)
+            l->addItem(i.completeBaseName().toUpper());
+        d->setWindowTitle(titre + QStringLiteral(" : ") + QString::number(f.size()));
+        d->setVisible(doc && !f.isEmpty());
+    };
+    panneau(m_dockCamion, m_camion, CheminCamion(), QStringLiteral("Camion"));
+    panneau(m_dockCave, m_cave, CheminCave(), QStringLiteral("Cave"));
+    m_classeur.Differe(DiffArbre);
+}
+
+// ---- Start, timer, end -------------------------------------------------------
+
+void TmainForm::Go(const QString& argument)
+{
+    OuvreDocuments(m_classeur, argument);
+    VerifieFin();
+    if (m_codeSortie != 0)
+        return;
+    ReconstruitArbre();
+    ActPanel();
+    m_tick = 1;
+    m_timer->start();
+}
+
+void TmainForm::VerifieFin()
+{
+    if (m_classeur.CodeFin() == 0 || m_codeSortie != 0)
+        return;
+    m_codeSortie = m_classeur.CodeFin();
+    m_quitte = true;
+    m_timer->stop();
+    QCoreApplication::exit(m_codeSortie);
+}
+
+void TmainForm::Actualiser()
+{
+    ++m_tick;
+    if (!m_alertesFaites && m_tick % 3 == 0) {
+        m_alertesFaites = true;
+        if (m_intro)
+            m_intro->hide();
+        Alertes(false, m_classeur);
+    }
+    m_differe.Execute(m_classeur.PrendDifferes());
+
+    const TOBox* doc = m_classeur.Courant();
+    const bool carte = doc && (doc->rrSorte == RucherOrdinaire || doc->rrSorte == AncienneConfiguration);
+    m_tbRuches->setVisible(doc != nullptr);
+    m_tbMenus->setVisible(carte);
+    m_tbDate->setVisible(carte);
+    m_tbDessin->setVisible(doc != nullptr && carte);
+    m_tbHausses->setVisible(doc && doc->rrSorte == RucherAtelier);
+    m_aFleurs->setEnabled(QFileInfo::exists(CheminModeles() + QStringLiteral("Fleurs.txt")));
+    m_aSauver->setEnabled(doc && doc->Modified);
+    m_aSauverSous->setEnabled(doc && doc->rrSorte == RucherOrdinaire);
+    m_aImprimer->setEnabled(!doc || doc->rrSorte != RucherVirtuel);
+    m_aIntegrer->setEnabled(doc && doc->LastAnPrec < 0);
+    m_aAnnuler->setEnabled(doc && doc->iUndo() > 0);
+    m_aRefaire->setEnabled(doc && doc->iUndo() < doc->nUndo());
+    for (QAction* a : m_sansFond)
+        a->setEnabled(doc && doc->ImgFond.isEmpty());
+
+    if (TS().DeplacerSiHorsPage && m_tick % 10 == 0)
+        if (auto* v = static_cast<TOBoxView*>(m_tabs->currentWidget());
+            v && !RamenerDansLaPage(v->Doc(), v->Carte().LimitesImpression().size()).isEmpty())
+            v->Retrace();
+}
+
+void TmainForm::Quitter()
+{
+    close();
+}
+
+void TmainForm::closeEvent(QCloseEvent* e)
+{
+    if (m_quitte) {
+        e->accept();
+        return;
+    }
+    if (TS().ChargerDernierRucher)
+        TS().DernierRucher = m_classeur.ListeDernierRucher();
+    // Each open document gets its save question, the current one first.
+    if (!m_classeur.FermePourQuitter()) {
+        e->ignore();
+        return;
+    }
+    m_quitte = true;
+    m_timer->stop();
+    m_tabs->hide();
+    e->accept();
+}
+
+// ---- Commands that open pages or lists ----------------------------------------
+
+void TmainForm::CmdOuvrir()
+{
+    const QStringList ruchers = ListeRuchers();
+    if (ruchers.isEmpty()) {
+        if (Ui().Message(MsgQuestion, QStringLiteral("Pas encore de rucher...\r\rEn construire un maintenant ?")) == RepOui)
+            m_classeur.NewRR();
+        return;
+    }
+    const int i = Ui().Choisir(QStringLiteral("Ouvrir un rucher de ") + AnneeTexte(), ruchers.join(QLatin1Char('|')) + QLatin1Char('|'),
+                               QStringLiteral("Ouvrir"));
+    if (i >= 0 && i < ruchers.size())
+        m_classeur.Charge(ruchers.at(i));
+    VerifieFin();
+}
+
+void TmainForm::CmdAtelier()
+{
+    m_classeur.Charge(NomAtelier, NomContenu);
+    VerifieFin();
+}
+
+void TmainForm::CmdAnciennesCompositions()
+{
+    // The current apiary, or the one of the last archive closed.
+    const TOBox* doc = m_classeur.Courant();
+    if (doc && doc->rrSorte == RucherAtelier)
+        return;
+    const QString nom = doc ? (doc->Dossier.isEmpty() ? doc->Nom : doc->Dossier) : m_classeur.RucherArchiveFerme();
+    if (!NomValide(nom))
+        return;
+    QList<QPair<int, QString>> entrees;
+    QString choix;
+    for (int an = AnneeCourante(); an >= AnneeCourante() - 5; --an)
+        for (const QString& a : ListeArchives(nom, an)) {
+            entrees.append({an, a});
+            choix += QString::number(an) + QStringLiteral(" : ") + a + QLatin1Char('|');
+        }
+    if (entrees.isEmpty()) {
+        Ui().Message(MsgInformation, QStringLiteral("Aucune ancienne composition du rucher \"") + nom + QLatin1Char('"'));
+        return;
+    }
+    const int i = Ui().Choisir(QStringLiteral("Anciennes compositions"), choix, nom);
+    if (i >= 0 && i < entrees.size())
+        m_classeur.Charge(nom, entrees.at(i).second, true, entrees.at(i).first);
+    VerifieFin();
+}
+
+void TmainForm::CmdMortes()
+{
+    const TOBox* doc = m_classeur.Courant();
+    if (!doc || doc->rrSorte != RucherOrdinaire)
+        return;
+    const QString nom = doc->Nom;
+    QList<int> annees;
+    QString choix;
+    for (int an = AnneeCourante(); an >= AnneeCourante() - 5; --an) {
+        const QString d = CheminRucher(nom, an);
+        if (!d.isEmpty() && QFileInfo::exists(CheminFixe(d, NomMortes))) {
+            annees.append(an);
+            choix += QStringLiteral("En ") + QString::number(an) + QLatin1Char('|');
+        }
+    }
+    if (annees.isEmpty()) {
+        m_classeur.Charge(nom, NomMortes);
+        return;
+    }
+    const int i = annees.size() == 1 ? 0 : Ui().Choisir(QStringLiteral("Colonies mortes ou vendues"), choix, nom);
+    if (i >= 0 && i < annees.size())
+        m_classeur.Charge(nom, NomMortes, true, annees.at(i) == AnneeCourante() ? 0 : annees.at(i));
+    VerifieFin();
+}
+
+void TmainForm::CmdSupprimer()
+{
+    const QStringList ruchers = ListeRuchers();
+    if (ruchers.isEmpty())
+        return;
+    const int i = Ui().Choisir(QStringLiteral("Supprimer un rucher"), ruchers.join(QLatin1Char('|')) + QLatin1Char('|'),
+                               QStringLiteral("Supprimer"));
+    if (i < 0 || i >= ruchers.size())
+        return;
+    const QString dossier = QDir::cleanPath(CheminRucher(ruchers.at(i)));
+    if (m_classeur.DejaCharge({}, ruchers.at(i), false, false) && !m_classeur.ToutFermer())
+        return;
+    if (Ui().Message(MsgQuestion, QStringLiteral("Voulez-vous vraiment placer le dossier\r") + QDir::toNativeSeparators(dossier)
+                                      + QStringLiteral("\r") + QStringLiteral("dans la corbeille ?"))
+        != RepOui)
+        return;
+    if (!Plateforme::VersCorbeille(dossier)
+        && Ui().Message(MsgQuestion, QStringLiteral("Impossible de placer le dossier:\r") + QDir::toNativeSeparators(dossier)
+                                         + QStringLiteral("\r") + QStringLiteral("dans la corbeille\r\r")
+                                         + QStringLiteral("Suppression définitive ?"))
+            == RepOui)
+        QDir(dossier).removeRecursively();
+    Differe(DiffArbre);
+}
+
+void TmainForm::CmdInitialiser()
+{
+    const QString titre = QStringLiteral("Tavorin");
+    if (Ui().Message(MsgQuestion, QStringLiteral("===== Initialisation (suppression des données) de ") + titre + QStringLiteral(" =====\r\r")
+                                      + titre + QStringLiteral(" sera redemarré.\r\r")
+                                      + QStringLiteral("Au redémarrage, il vous proposera de supprimer atelier, ruchers et préférences.\r\r")
+                                      + QStringLiteral("Continuer ?"))
+        != RepOui)
+        return;
+    hide();
+    if (LibereInstance)
+        LibereInstance();
+    QStringList args{JetonInitialisation(), QStringLiteral("--data"), RacineDonnees()};
+    QProcess::startDetached(QCoreApplication::applicationFilePath(), args);
+    m_codeSortie = 1;
+    m_quitte = true;
+    m_timer->stop();
+    QCoreApplication::exit(1);
+}
+
+void TmainForm::CmdExplorateur()
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(RacineDonnees()));
 }

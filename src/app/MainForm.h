@@ -1,12 +1,112 @@
 #pragma once
-// The main window: the frame of the program.
+// The main window: the frame of the program. It shows the documents of its
+// TClasseur as tabs, runs the 500 ms timer and carries the commands.
+#include "app/Actualisation.h"
+#include "app/Classeur.h"
+
 #include <QMainWindow>
+
+#include <functional>
+
+class QAction;
+class QDockWidget;
+class QLabel;
+class QListWidget;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+class QTreeWidget;
 
 class TmainForm : public QMainWindow {
     Q_OBJECT
 public:
     explicit TmainForm(QWidget* parent = nullptr);
+    ~TmainForm() override;
+
+    TClasseur& Classeur() { return m_classeur; }
+
+    // First showing: opens the documents (the command-line argument or the
+    // apiaries of the last session), fills the panels and starts the timer.
+    void Go(const QString& argument = {});
 
     // Rebuilds the window caption; extra is appended when given.
     void SetCaption(const QString& extra = {});
+    // The status bar: a text shown only when it differs from the last one,
+    // and the fixed texts by code.
+    void Status(const QString& texte);
+    void SetStatus(int code, const QString& extra = {});
+    // Adds deferred work for the next tick; restart starts the period again.
+    void Differe(int bits, bool restart = false);
+    // The history, truck and cellar panels.
+    void ActPanel();
+    // One tick of the timer (public so that tests need not wait).
+    void Actualiser();
+    quint8 Tick() const { return m_tick; }
+
+    // The splash window: hidden at the third tick, then the start-up alerts.
+    void PoseIntro(QWidget* intro) { m_intro = intro; }
+
+    // Non-zero once the program must end with that exit status.
+    int CodeSortie() const { return m_codeSortie; }
+    // Frees the single-instance channel before "Initialiser" restarts.
+    std::function<void()> LibereInstance;
+    // Opens a help page of the web site (page name without ".html").
+    std::function<void(const QString&)> OuvreAide;
+
+    // The commands.
+    void Quitter();
+    void CmdOuvrir();
+    void CmdAtelier();
+    void CmdMortes();
+    void CmdAnciennesCompositions();
+    void CmdSupprimer();
+    void CmdInitialiser();
+    void CmdExplorateur();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+
+private:
+    void CreeActions();
+    void SurChange();
+    void SyncOnglets();
+    void ReconstruitArbre();
+    void RechargeCarte();
+    void RemplitHistorique();
+    void PasEncore(const QString& commande);
+    void VerifieFin();
+    QAction* Action(const QString& texte, const QKeySequence& touche, std::function<void()> f);
+
+    TClasseur m_classeur;
+    TActualisation m_differe;
+    QTabWidget* m_tabs = nullptr;
+    QTimer* m_timer = nullptr;
+    QLabel* m_status = nullptr;
+    QString m_dernierStatus;
+    QTreeWidget* m_arbre = nullptr;
+    QListWidget* m_historique = nullptr;
+    QDockWidget* m_dockHistorique = nullptr;
+    QDockWidget* m_dockCamion = nullptr;
+    QDockWidget* m_dockCave = nullptr;
+    QListWidget* m_camion = nullptr;
+    QListWidget* m_cave = nullptr;
+    QToolBar* m_tbRuches = nullptr;
+    QToolBar* m_tbMenus = nullptr;
+    QToolBar* m_tbDate = nullptr;
+    QToolBar* m_tbDessin = nullptr;
+    QToolBar* m_tbHausses = nullptr;
+    QAction* m_aSauver = nullptr;
+    QAction* m_aSauverSous = nullptr;
+    QAction* m_aImprimer = nullptr;
+    QAction* m_aFleurs = nullptr;
+    QAction* m_aAnnuler = nullptr;
+    QAction* m_aRefaire = nullptr;
+    QAction* m_aIntegrer = nullptr;
+    QList<QAction*> m_sansFond;
+    QWidget* m_intro = nullptr;
+    quint8 m_tick = 0;
+    bool m_alertesFaites = false;
+    bool m_quitte = false;
+    int m_codeSortie = 0;
+    bool m_sync = false;
 };

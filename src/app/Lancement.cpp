@@ -1,0 +1,73 @@
+#include "app/Lancement.h"
+
+#include "app/Classeur.h"
+#include "app/Config.h"
+#include "app/Dossiers.h"
+#include "core/Dialogue.h"
+#include "platform/InstanceUnique.h"
+#include "platform/Plateforme.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+QString JetonInitialisation()
+{
+    return QStringLiteral("@Reinitialiser-Tavorin-2405@");
+}
+
+bool Reinitialisation()
+{
+    bool supprime = false;
+    if (Ui().Message(MsgQuestion, QStringLiteral("Supprimer la configuration actuelle ?")) == RepOui) {
+        const QString ini = FichierConfig();
+        if (QFileInfo::exists(ini) && Plateforme::VersCorbeille(ini)) {
+            supprime = true;
+            ReinitialiseTS();
+        }
+    }
+    if (Ui().Message(MsgQuestion, QStringLiteral("Supprimer atelier et ruchers ?")) == RepOui) {
+        const QString contenu = CheminContenuAtelier();
+        if (QFileInfo::exists(contenu) && Plateforme::VersCorbeille(contenu))
+            supprime = true;
+        const QString ruchers = CheminFixe(RacineDonnees(), QStringLiteral("Ruchers"));
+        if (QFileInfo::exists(ruchers) && Plateforme::VersCorbeille(ruchers))
+            supprime = true;
+    }
+    if (supprime)
+        Ui().Message(MsgInformation, QStringLiteral("Les fichiers et dossiers supprimés sont dans la corbeille.."));
+    return supprime;
+}
+
+bool AutreInstance(InstanceUnique& instance)
+{
+    if (!instance.dejaLance(QDir::cleanPath(RacineDonnees())))
+        return false;
+    Ui().Message(MsgInformation, QStringLiteral("Tavorin") + QStringLiteral(" est déjà en cours d'éxécution") + QStringLiteral("\r")
+                                     + QStringLiteral("Utiliser la barre des taches pour basculer"));
+    return true;
+}
+
+QStringList DocumentsAOuvrir(const QString& argument)
+{
+    if (!argument.trimmed().isEmpty())
+        return {argument.trimmed()};
+    if (!TS().ChargerDernierRucher || TS().DernierRucher.isEmpty())
+        return {};
+    QStringList noms;
+    for (const QString& n : TS().DernierRucher.split(QStringLiteral("£"), Qt::SkipEmptyParts))
+        if (!n.trimmed().isEmpty())
+            noms.append(n.trimmed());
+    return noms;
+}
+
+int OuvreDocuments(TClasseur& classeur, const QString& argument)
+{
+    int n = 0;
+    for (const QString& nom : DocumentsAOuvrir(argument)) {
+        if (classeur.Charge(nom))
+            ++n;
+        if (classeur.CodeFin() != 0)
+            break;
+    }
+    return n;
+}

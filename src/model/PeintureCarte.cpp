@@ -1,0 +1,535 @@
+#include "model/PeintureCarte.h"
+
+#include "app/Config.h"
+#include "core/Couleurs.h"
+#include "core/Decimal16.h"
+#include "core/Dialogue.h"
+#include "core/JourDate.h"
+#include "model/Figure.h"
+#include "model/OBox.h"
+
+#include <QClipboard>
+#include <QFont>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPolygon>
+#include <QRegularExpression>
+
+namespace {
+
+constexpr quint32 Blanc = 0xFFFFFF;
+constexpr quint32 Noir = 0x000000;
+constexpr quint32 Rouge = 0x0000FF;
+constexpr quint32 Vert = 0x008000;
+constexpr quint32 Bleu = 0xFF0000;
+constexpr quint32 Jaune = 0x00FFFF;
+constexpr quint32 Citron = 0x00FF00;
+constexpr quint32 Orange = 0x88C4FF;
+constexpr quint32 Rose = 0x8080FF;
+// Name and display labels: row of their top.
+constexpr int YNom = 17;
+constexpr int YAffichage = 38;
+
+QColor C(quint32 c)
+{
+    return VersQColor(c);
+}
+
+// Optional colours pass black as 1.
+quint32 Encre(quint32 c)
+{
+    return c == 1 ? Noir : c;
+}
+
+QFont PoliceSymbole(bool gras = false)
+{
+    QFont f;
+    f.setPixelSize(10);
+    f.setBold(gras);
+    return f;
+}
+
+QFont PoliceTextes(int taille, bool gras)
+{
+    QFont f;
+    f.setPointSize(taille);
+    f.setBold(gras);
+    return f;
+}
+
+bool Marquee(const TFigure& F)
+{
+    const quint16 m = F.BlocReine[RnMarquage];
+    return m != 0 && m != 0xFFFF;
+}
+
+bool Numerotee(const TFigure& F)
+{
+    const quint16 n = F.BlocReine[RnNumero];
+    return n >= 1 && n <= 9999;
+}
+
+bool Vierge(const TFigure& F)
+{
+    return F.BlocReine[RnDrapeaux] & 8;
+}
+
+quint32 CouleurListe(const QList<quint32>& l, int i, quint32 defaut)
+{
+    return i >= 1 && i < l.size() ? l.at(i) : defaut;
+}
+
+// A label: a box around text at (x, y), centred on the body of F.
+void Etiquette(QPainter& p, const TFigure& F, int y, const QString& texte, quint32 fond, quint32 encre,
+               const QFont& police)
+{
+    const QFontMetrics fm(police);
+    const int l = fm.horizontalAdvance(texte) + 4;
+    const int h = fm.height();
+    const int x = XEtiquette(F, y + h / 2, l);
+    p.setPen(Qt::NoPen);
+    p.setBrush(C(fond));
+    p.drawRect(x, y, l, h);
+    p.setPen(C(Encre(encre)));
+    p.setFont(police);
+    p.drawText(QRect(x, y, l, h), Qt::AlignCenter, texte);
+}
+
+void Grille(QPainter& p, const QRect& zone, int grille, quint32 fond)
+{
+    if (grille < 1 || grille > 3)
+        return;
+    const int pas = grille == 3 ? 45 : 9;
+    const QColor clair = C(0x303030 ^ fond);
+    const QColor fonce = C(0x606060 ^ fond);
+    auto couleur = [&](int v) { return grille == 1 && v % 45 == 0 ? fonce : clair; };
+    for (int x = (zone.left() / pas) * pas; x <= zone.right(); x += pas) {
+        p.setPen(couleur(x));
+        p.drawLine(x, zone.top(), x, zone.bottom());
+    }
+    for (int y = (zone.top() / pas) * pas; y <= zone.bottom(); y += pas) {
+        p.setPen(couleur(y));
+        p.drawLine(zone.left(), y, zone.right(), y);
+    }
+}
+
+} // namespace
+
+TSortieCarte SortieEcran(const TOBox& doc)
+{
+    TSortieCarte s;
+    s.grille = TS().Grille;
+    s.taille = TailleTextesCarte();
+    s.courante = doc.FCour;
+    return s;
+}
+
+void PeintSurface(QPainter& p, const TOBox& doc, const TCarte& carte, const TSortieCarte& s)
+{
+    p.save();
+    const QRect surface(QPoint(0, 0), carte.Surface());
+    const QRect zone = p.clipBoundingRect().isEmpty() ? surface : p.clipBoundingRect().toAlignedRect() & surface;
+    const bool nb = s.noirBlanc();
+    const quint32 fond = nb ? Blanc : doc.CouleurFond;
+
+    // 1. Background.
+    p.fillRect(zone, C(doc.rrSorte == RucherVirtuel ? Blanc : fond));
+    if (doc.rrSorte == RucherVirtuel) {
+        QString titre = QStringLiteral("Colonies mortes ou vendues en ") + doc.Annee;
+        if (!doc.Dossier.isEmpty())
+            titre += QStringLiteral(" dans \"") + doc.Dossier + QLatin1Char('"');
+        QFont f;
+        f.setPointSize(16);
+        p.setFont(f);
+        p.setPen(C(0x808080));
+        p.drawText(QPoint(20, 40), titre);
+    } else if (!doc.ImgFond.isEmpty() && !carte.ImageFond.isNull() && s.avec(CopieImageFond)) {
+        QRect cible(0, 0, doc.ImgW, doc.ImgH);
+        if (doc.rrSorte == RucherAtelier)
+            cible = s.visible.isEmpty() ? surface : s.visible;
+        p.drawImage(cible, carte.ImageFond);
+    } else if (s.avec(CopieQuadrillage)) {
+        Grille(p, zone, s.grille, fond);
+    }
+
+    if (s.avec(CopieReperes)) {
+        // 2. Lines, each filling its polygon with the surface anchored in it.
+        const QList<TPolyligne> lignes = Polylignes(doc.Segs);
+        const int nSurfaces = NombreSurfaces(doc.Flood);
+        const int epaisseur = carte.Gras || (s.mode & CopieImprime) ? 2 : 1;
+        for (const TPolyligne& l : lignes) {
+            if (l.points.size() >= 3 && nSurfaces > 0) {
+                const QPolygon poly(QList<QPoint>(l.points.begin(), l.points.end()));
+                int derniere = -1;
+                for (int i = 0; i < nSurfaces; ++i)
+                    if (poly.containsPoint(AncreSurface(doc.Flood, i), Qt::WindingFill))
+                        derniere = i;
+                if (derniere >= 0 && CouleurSurface(doc.Flood, derniere) != doc.CouleurFond) {
+                    p.setPen(Qt::NoPen);
+                    p.setBrush(C(nb ? Blanc : CouleurSurface(doc.Flood, derniere)));
+                    p.drawPolygon(poly, Qt::WindingFill);
+                }
+            }
+            p.setPen(QPen(C(nb ? Noir : Encre(l.couleur)), epaisseur));
+            p.setBrush(Qt::NoBrush);
+            if (l.points.size() == 1)
+                p.drawPoint(l.points.first());
+            else
+                p.drawPolyline(QList<QPoint>(l.points.begin(), l.points.end()));
+        }
+        // 4. Texts.
+        const QFont police = PoliceTextes(s.taille, carte.Gras);
+        p.setFont(police);
+        for (int i = 0; i < doc.Txt.Count(); ++i) {
+            const QRect r = RectTexte(doc.Txt[i], doc.Txt.Items.at(i), s.taille, carte.Gras);
+            p.fillRect(r, C(fond));
+            p.setPen(C(Encre(Contraste(fond))));
+            p.drawText(r, Qt::AlignCenter, doc.Txt[i]);
+        }
+    }
+
+    if (s.ecran()) {
+        const QRect lim = carte.LimitesImpression();
+        p.setPen(C(Bleu));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(lim.adjusted(0, 0, -1, -1));
+        QFont f;
+        f.setPointSize(9);
+        p.setFont(f);
+        p.drawText(QPoint(lim.right() + 8, 14),
+                   QStringLiteral("Limites d'impression: ") + QString::number(carte.WA4 / 2) + QStringLiteral(" x ")
+                       + QString::number(carte.HA4 / 2) + QStringLiteral(" pixels"));
+    }
+    p.restore();
+}
+
+QRect DisqueReine(QChar kind)
+{
+    QRect r(27, 35, 20, 20);
+    if (kind == QLatin1Char('D'))
+        r.translate(-22, 0);
+    else if (kind == QLatin1Char('G'))
+        r.translate(25, 0);
+    else if (kind == QLatin1Char('N'))
+        r.translate(0, -2);
+    return r;
+}
+
+TDisque DisqueDe(const TFigure& F, bool noirBlanc)
+{
+    TDisque d;
+    const int etat = F.EtatReine();
+    if (etat > 10)
+        return d;
+    auto lettrePresente = [&]() {
+        if (noirBlanc && etat == 10)
+            return QString(Vierge(F) ? QStringLiteral("V") : QStringLiteral("R"));
+        if (Numerotee(F))
+            return QStringLiteral("N");
+        if (Marquee(F))
+            return QStringLiteral("M");
+        return Vierge(F) ? QStringLiteral("V") : QStringLiteral("R");
+    };
+    d.crayon = Noir;
+    switch (etat) {
+    case 5: d.lettre = QStringLiteral("C"); d.fond = Noir; d.crayon = Rouge; break;
+    case 6: d.lettre = QStringLiteral("O"); d.fond = Noir; d.crayon = Rouge; break;
+    case 7: d.lettre = QStringLiteral("B"); d.fond = Noir; d.crayon = Rouge; break;
+    case 8: d.lettre = QStringLiteral("E"); d.fond = 0x800080; d.crayon = 0xFF00FF; break;
+    case 9: d.lettre = QStringLiteral("F"); d.fond = 0x800000; d.crayon = 0x0070E0; break;
+    case 10: d.lettre = lettrePresente(); d.fond = Orange; break;
+    default:
+        d.lettre = lettrePresente();
+        d.fond = Vierge(F) ? 0x777777 : CouleurAnnee(etat);
+        break;
+    }
+    d.texte = (etat >= 5 && etat <= 9) ? Blanc : Encre(Contraste(d.fond));
+    if (noirBlanc) {
+        d.fond = Blanc;
+        d.crayon = Noir;
+        d.texte = Noir;
+    }
+    return d;
+}
+
+QPolygon CorpsFigure(const TFigure& F)
+{
+    const QList<QPoint> pts = F.Points();
+    QPolygon poly;
+    if (F.cTyp == QLatin1Char('N')) {
+        for (const QPoint& q : pts)
+            poly << q + QPoint(0, 4);
+    } else if (pts.size() >= 7) {
+        for (int i : {5, 1, 2, 6})
+            poly << pts.at(i) + QPoint(0, 4);
+    }
+    return poly;
+}
+
+int XEtiquette(const TFigure& F, int y, int largeur)
+{
+    const QPolygon corps = CorpsFigure(F);
+    int debut = -1, fin = -1, meilleurDebut = -1, meilleureFin = -1;
+    for (int x = 0; x <= LargeurSymbole; ++x) {
+        const bool dedans = x < LargeurSymbole && corps.containsPoint(QPoint(x, y), Qt::OddEvenFill);
+        if (dedans) {
+            if (debut < 0)
+                debut = x;
+            fin = x;
+        } else if (debut >= 0) {
+            if (fin - debut > meilleureFin - meilleurDebut)
+                meilleurDebut = debut, meilleureFin = fin;
+            debut = -1;
+        }
+    }
+    int x;
+    if (meilleurDebut < 0) {
+        switch (F.cTyp.unicode()) {
+        case 'D': x = 3; break;
+        case 'G': x = LargeurSymbole - 25; break;
+        case 'N':
+        case 'T': x = 25; break;
+        default: x = 18; break;
+        }
+    } else {
+        x = (meilleurDebut + meilleureFin + 1) / 2 - largeur / 2;
+    }
+    return qBound(0, x, qMax(0, LargeurSymbole - largeur));
+}
+
+QString TextePesee(quint16 poids, bool demie)
+{
+    double v = DecimalVersReel(poids);
+    if (demie)
+        v *= 2;
+    return QString::number(v, 'f', 1).replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral(" kg");
+}
+
+TEtiquette EtiquetteAffichage(const TFigure& F, int display)
+{
+    TEtiquette e;
+    switch (display) {
+    case AffAge: {
+        const TJourDate naissance = F.Reine() & 0x7FFF;
+        if (!DateValide(naissance))
+            break;
+        const int filiation = F.BlocReine[RnDrapeaux] & 7;
+        e.texte = AgeTexte(naissance, filiation != 0);
+        if (filiation >= 1 && filiation <= 6)
+            e.texte += QStringLiteral(" F") + QString::number(filiation - 1);
+        e.fond = CouleurAnnee(JourVersDate(naissance).year());
+        e.encre = Contraste(e.fond);
+        break;
+    }
+    case AffDerniereVisite:
+        if (!F.Visites.Items.isEmpty()) {
+            e.texte = DateTexte(F.Visites.Items.last().dw[0], 4);
+            e.fond = Vert;
+            e.encre = Blanc;
+        }
+        break;
+    case AffPesee: {
+        const int poids = F.Visites.LastVisData(true, 6);
+        if (poids == 0xFFFF || (poids & 0xFF) < 1 || (poids & 0xFF) > 99)
+            break;
+        const bool demie = TS().OptionsGraphiques & 1;
+        e.texte = TextePesee(quint16(poids), demie);
+        const int entier = int(DecimalVersReel(quint16(poids)) * (demie ? 2 : 1));
+        if (F.cTyp == QLatin1Char('R'))
+            e.fond = entier < TS().PoidsMinimum ? Rose : entier < TS().PoidsSuffisant ? Orange : Citron;
+        else
+            e.fond = Blanc;
+        e.encre = Contraste(e.fond);
+        break;
+    }
+    case AffMiel:
+        e.texte = F.Visites.RecolteMiel(TS().SaisonSur2ans);
+        e.fond = Orange;
+        e.encre = Contraste(e.fond);
+        break;
+    case AffAnciensNoms:
+        e.texte = F.OldNames;
+        break;
+    case AffCadres: {
+        const int gauche = F.PropRuche[PrPartitionGauche] == 255 ? 0 : F.PropRuche[PrPartitionGauche];
+        const int droite = F.PropRuche[PrPartitionDroite] == 255 ? 0 : F.PropRuche[PrPartitionDroite];
+        int cadres = F.PropRuche[PrCadresCorps];
+        if (cadres == 0 || cadres > 12)
+            cadres = 10;
+        const int n = (droite != 0 ? droite - 1 : cadres) - gauche;
+        e.texte = n >= 1 && n <= 25 ? QString::number(n) : QStringLiteral("?");
+        e.fond = Bleu;
+        e.encre = Jaune;
+        break;
+    }
+    default:
+        break;
+    }
+    return e;
+}
+
+void PeintFigure(QPainter& p, const TFigure& F, const TOBox& doc, const TCarte& carte, const TSortieCarte& s)
+{
+    p.save();
+    p.translate(F.Pos);
+    const bool nb = s.noirBlanc();
+    const bool virtuel = doc.rrSorte == RucherVirtuel;
+    const bool ordinaire = doc.rrSorte == RucherOrdinaire;
+    const int W = LargeurSymbole, H = HauteurSymbole;
+    const QFont petite = PoliceSymbole();
+
+    // 1. Attribute frame and details, on the current hive or on all.
+    if (&F == s.courante || (!s.ecran() && (s.mode & CopieEncadrees))) {
+        if (s.ecran() || (s.mode & (CopieEncadrees | CopieReperes))) {
+            if (virtuel) {
+                p.setPen(QPen(C(Blanc), 1));
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(0, 0, W - 1, H - 1);
+            } else {
+                const quint32 rempli = nb ? Blanc : CouleurListe(TS().CouleursRemplissage, F.idRempliss, Blanc);
+                QPen crayon(C(Noir), 1);
+                if (F.Montrer > 0 && s.ecran())
+                    crayon = QPen(C(Rouge), 2);
+                else if (F.idContour != 0 && !nb)
+                    crayon = QPen(C(Encre(CouleurListe(TS().CouleursContour, F.idContour, Noir))), 2);
+                p.setPen(crayon);
+                p.setBrush(C(rempli));
+                p.drawRect(QRect(QPoint(2, 2), QPoint(W - 2, H - 2)));
+                const int bord = F.idContour != 0 ? 2 : 0;
+                p.setFont(petite);
+                p.setPen(C(Encre(Contraste(rempli))));
+                const int g = F.PropRuche[PrPartitionGauche], d = F.PropRuche[PrPartitionDroite];
+                if (g != 0 && g != 255) {
+                    p.drawLine(4 + bord, 15, 4 + bord, H - 17);
+                    p.drawText(QRect(1 + bord, H - 17, 12, 11), Qt::AlignLeft, QString::number(g));
+                }
+                if (d != 0 && d != 255) {
+                    p.drawLine(W - 6 - bord, 15, W - 6 - bord, H - 17);
+                    p.drawText(QRect(W - 16 - bord, H - 17, 12, 11), Qt::AlignRight, QString::number(d));
+                }
+            }
+        }
+        if (ordinaire && (s.ecran() || (s.mode & CopieEncadrees))) {
+            p.setFont(petite);
+            p.setPen(C(Noir));
+            const QRect haut(4, 2, W - 8, 12), bas(4, H - 13, W - 8, 12);
+            const int hausses = F.getP4(PrHausses), grilles = F.getP4(PrGrilles);
+            if (hausses > 0) {
+                p.drawText(haut, Qt::AlignLeft | Qt::AlignVCenter, QString::number(hausses) + QStringLiteral(" haus."));
+                if (grilles > 0)
+                    p.drawText(haut, Qt::AlignRight | Qt::AlignVCenter, QString::number(grilles) + QStringLiteral(" GAR"));
+            } else if (grilles > 0) {
+                p.drawText(haut, Qt::AlignLeft | Qt::AlignVCenter,
+                           QString::number(grilles) + QStringLiteral(" grille") + Pluriel(grilles) + QStringLiteral(" à reine"));
+            }
+            if (F.cTyp == QLatin1Char('G') || F.cTyp == QLatin1Char('D'))
+                p.drawText(bas, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("1/2 biruche"));
+            else if (F.getP4(PrCorps) >= 2)
+                p.drawText(bas, Qt::AlignLeft | Qt::AlignVCenter, QString::number(F.getP4(PrCorps)) + QStringLiteral(" corps"));
+            static const char* const nourrisseurs[] = {"", "N.C", "NCC", "N.E", "NGG"};
+            const int n = F.PropRuche[PrNourrisseur];
+            if (n >= 1 && n <= 4)
+                p.drawText(bas, Qt::AlignRight | Qt::AlignVCenter, QLatin1String(nourrisseurs[n]));
+        }
+    }
+
+    // 2. Outline pen.
+    QPen crayon(C(Noir), 1);
+    if (virtuel)
+        crayon = QPen(C(Blanc), 2);
+    else if (F.PropRuche[PrReproduction] == 1)
+        crayon = QPen(C(Vert), 3);
+    else if (F.PropRuche[PrElevageHausses] == 1 || F.PropRuche[PrElevageHausses] == 2)
+        crayon = QPen(C(Bleu), 3);
+    else if (s.rotation)
+        crayon = QPen(C(Bleu), 1);
+    if (nb)
+        crayon.setColor(C(virtuel ? Blanc : Noir));
+
+    // 3. Body, then the outline over it.
+    const QPolygon corps = CorpsFigure(F);
+    p.setPen(Qt::NoPen);
+    p.setBrush(C(nb ? Blanc : F.ColRuche));
+    p.drawPolygon(corps);
+    QPolygon contour;
+    for (const QPoint& q : F.Points())
+        contour << q + QPoint(0, 4);
+    p.setPen(crayon);
+    p.setBrush(Qt::NoBrush);
+    p.drawPolyline(contour);
+
+    // 4. The name.
+    Etiquette(p, F, YNom, F.NomR, Blanc, Noir, PoliceSymbole(carte.Gras));
+
+    // 5. Dead colony or the display mode.
+    if (!virtuel) {
+        if (F.PropRuche[PrMorte] == 1) {
+            Etiquette(p, F, YAffichage, QStringLiteral(" Morte "), Noir, Blanc, petite);
+        } else if (carte.Display == AffReine) {
+            const TDisque d = DisqueDe(F, nb);
+            if (ordinaire && !d.lettre.isEmpty()) {
+                const QRect r = DisqueReine(F.cTyp);
+                p.setPen(QPen(C(d.crayon), 1));
+                p.setBrush(C(d.fond));
+                p.drawEllipse(r);
+                QFont f = petite;
+                f.setBold(true);
+                p.setFont(f);
+                p.setPen(C(d.texte));
+                p.drawText(r, Qt::AlignCenter, d.lettre);
+            }
+        } else {
+            const TEtiquette e = EtiquetteAffichage(F, carte.Display);
+            if (!e.texte.isEmpty())
+                Etiquette(p, F, YAffichage, e.texte, nb ? Blanc : e.fond, nb ? Noir : e.encre, petite);
+        }
+    }
+    p.restore();
+}
+
+void PaintFigs(QPainter& p, const TOBox& doc, const TCarte& carte, const TSortieCarte& s)
+{
+    for (const TFigure* F : doc.Ruches.Items)
+        PeintFigure(p, *F, doc, carte, s);
+}
+
+QImage ImageCarte(const TOBox& doc, const TCarte& carte, int mode)
+{
+    const QRect r = GetRect(doc, carte);
+    if (r.isEmpty())
+        return {};
+    QImage img(r.size(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.translate(-r.topLeft());
+    TSortieCarte s;
+    s.mode = mode & ~CopieEcran;
+    s.grille = TS().Grille;
+    s.taille = TailleTextesCarte();
+    PeintSurface(p, doc, carte, s);
+    PaintFigs(p, doc, carte, s);
+    return img;
+}
+
+bool CopieCarte(const TOBox& doc, const TCarte& carte, int mode)
+{
+    const QImage img = ImageCarte(doc, carte, mode);
+    if (img.isNull())
+        return false;
+    QGuiApplication::clipboard()->setImage(img);
+    Ui().Attente(1000, QStringLiteral("Image copiée"));
+    return true;
+}
+
+QStringList EnTeteImpression(const TOBox& doc, const QString& commentaire, bool avecCommentaire)
+{
+    QString titre = QStringLiteral("Tavorin - \"");
+    if (!TS().NomExploitation.isEmpty())
+        titre += TS().NomExploitation + QStringLiteral(" / ");
+    titre += doc.Nom + QStringLiteral("\" le ") + DateTexte(Aujourdhui(), 1);
+    QStringList l{titre};
+    if (avecCommentaire && !commentaire.isEmpty())
+        l += commentaire.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    return l;
+}

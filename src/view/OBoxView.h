@@ -1,0 +1,143 @@
+#pragma once
+// The map of an apiary document in a scrolling area: the paint surface
+// (TPbx) under the hive symbols. The widgets only route the mouse and the
+// keyboard to the map operations (model/Carte.h), which record an undo
+// step before each change; painting is model/PeintureCarte.h.
+#include "model/Carte.h"
+#include "model/Figure.h"
+
+#include <QPointer>
+#include <QScrollArea>
+
+#include <functional>
+#include <memory>
+
+class TFigure;
+class TOBox;
+class TOBoxView;
+
+// Drawing tools of the main window's drawing button.
+enum OutilDessin {
+    OutilAucun = 0,
+    OutilLigne,
+    OutilSurface,
+    OutilTexte
+};
+
+// Windows of other parts of the program, reached from the map. Each may
+// stay empty: the map then does nothing.
+struct TCrochetsCarte {
+    std::function<void(TFigure*, bool historique)> visite;    // visit editor
+    std::function<void(TFigure*)> information;               // information window
+    std::function<void(int indexPoint, QPoint global)> menuPoint;
+    std::function<void(QPoint global)> menuEdition;
+    std::function<void(QPoint global)> menuAtelier;
+    // True when the window of that AutoChangerRuche bit is open (bit -1:
+    // the visit editor), so that hovering must not change the hive.
+    std::function<bool(int bit)> fenetreOuverte;
+};
+
+// The paint surface: one third of the page, in map pixels.
+class TPbx : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPbx(TOBoxView* owner);
+
+    // Painting and state of the line under way, for the tests.
+    int PointsLigne() const { return m_pointsLigne; }
+    int PointChoisi() const { return m_point; }
+    int TexteChoisi() const { return m_texte; }
+    // The new symbol following the mouse, if any.
+    TFigure* FigureSuivante() const { return m_nouvelle.get(); }
+
+    void NouvelleFigure(QChar kind);
+    void FinLigne();
+    // Lets go of every hive and selection (the hives were replaced).
+    void Oublie();
+    // The text of the information bubble shown, empty when none.
+    QString Bulle() const { return m_bulle; }
+    // The hive whose symbol lies under a map point (the topmost).
+    TFigure* FigureSous(QPoint p) const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void leaveEvent(QEvent* e) override;
+
+private:
+    void Survol(QPoint p);
+    void EntreFigure(TFigure* F, QPoint local);
+    void ClicSurface(QPoint p);
+    void ClicDroit(QPoint global);
+    void ClicFigure(TFigure* F, QPoint local);
+    void MontreBulle(const TFigure* F, const QString& texte);
+    void CacheBulle();
+
+    TOBoxView* m_box;
+    int m_pointsLigne = 0;        // points of the line under way
+    int m_mouvements = 0;
+    QPoint m_elastique{-1, -1};   // rubber band end, none when x < 0
+    int m_point = -1;             // selected line point (Segs index)
+    int m_texte = -1;             // selected text
+    bool m_sourisBas = false;
+    TFigure* m_drag = nullptr;
+    QPoint m_prise;               // where the dragged symbol was taken
+    QPoint m_depart;
+    bool m_bouge = false;
+    TFigure* m_survol = nullptr;
+    std::unique_ptr<TFigure> m_nouvelle;
+    QString m_bulle;
+};
+
+class TOBoxView : public QScrollArea {
+    Q_OBJECT
+public:
+    // The document is the caller's and outlives the view.
+    explicit TOBoxView(TOBox& doc, QWidget* parent = nullptr);
+    ~TOBoxView() override;
+
+    TOBox& Doc() { return m_doc; }
+    TCarte& Carte() { return m_carte; }
+    TPbx* Pbx() const { return m_pbx; }
+    TCrochetsCarte Crochets;
+
+    void ChoisitOutil(OutilDessin outil, quint32 couleur);
+    OutilDessin Outil() const { return m_outil; }
+    quint32 CouleurOutil() const { return m_couleur; }
+    // Rotation mode of the main window: moving over a symbol turns it.
+    void PoseRotation(bool on);
+    bool Rotation() const { return m_rotation; }
+    void PoseGras(bool gras);
+
+    // After loading or replacing the document (undo): reads the
+    // background picture, resolves the surfaces, repaints.
+    void Recharge();
+    void Retrace();
+
+    void MontreRuche(TFigure* F);
+    void NouvelleFigure(QChar kind);
+    void NewDisplay(int id);
+    void ChangeCoulFond();
+    bool FlechesClavier(int key, int delta);
+    // Copy (bit 1 clear) or print (bit 1 set) of the drawing.
+    bool CopyAsImage(int mode);
+    bool Imprimer(const QImage& bmp, const QString& commentaire, bool avecCommentaire);
+
+    // Scrolls when p (map pixels) comes near an edge of the visible part.
+    void DefileVers(QPoint p);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    TOBox& m_doc;
+    TCarte m_carte;
+    TPbx* m_pbx;
+    OutilDessin m_outil = OutilAucun;
+    quint32 m_couleur = 0x000000;
+    bool m_rotation = false;
+    std::function<void()> m_redessiner;
+    std::function<void(TFigure*, TFigure*, bool)> m_nouvelleCourante;
+};

@@ -1,0 +1,277 @@
+// Painting the map: pixels that matter on a small rendered page.
+#include "RucherDemo.h"
+#include "ScriptedDialogue.h"
+#include "TestRegistry.h"
+#include "core/Couleurs.h"
+#include "model/PeintureCarte.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
+
+namespace {
+
+QImage Rendu(const TOBox& doc, const TCarte& carte, const TSortieCarte& s)
+{
+    QImage img(carte.Surface(), QImage::Format_RGB32);
+    img.fill(Qt::magenta);
+    QPainter p(&img);
+    PeintSurface(p, doc, carte, s);
+    PaintFigs(p, doc, carte, s);
+    return img;
+}
+
+TSortieCarte Ecran(int grille = 0)
+{
+    TSortieCarte s;
+    s.grille = grille;
+    return s;
+}
+
+quint32 Pixel(const QImage& img, int x, int y)
+{
+    return DepuisQColor(img.pixelColor(x, y));
+}
+
+} // namespace
+
+class TestPeinture : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        ReinitialiseTS();
+        TS().OptionsGraphiques = 0;
+    }
+
+    void corpsColoreDansLeContourSeulement()
+    {
+        TOBox doc;
+        TFigure* F = AjouteRuche(doc, QStringLiteral("A1"), QLatin1Char('R'), {100, 100}, 0x00FFFF);
+        const QImage img = Rendu(doc, PetiteCarte(), Ecran());
+        // Body (below the name, left of the queen disc).
+        QCOMPARE(Pixel(img, 100 + 20, 100 + 48), F->ColRuche);
+        // The strip below the entrance line stays the background.
+        QCOMPARE(Pixel(img, 100 + 34, 100 + 62), doc.CouleurFond);
+        // Outside the outline.
+        QCOMPARE(Pixel(img, 100 + 8, 100 + 40), doc.CouleurFond);
+        // The outline itself is black.
+        QCOMPARE(Pixel(img, 100 + 14, 100 + 40), 0u);
+
+        // In black and white the body is white.
+        TSortieCarte nb;
+        nb.mode = CopieNoirBlanc;
+        nb.grille = 0;
+        QCOMPARE(Pixel(Rendu(doc, PetiteCarte(), nb), 100 + 20, 100 + 48), 0xFFFFFFu);
+    }
+
+    void disqueDeLaReine_data()
+    {
+        QTest::addColumn<int>("etat");
+        QTest::addColumn<int>("drapeaux");
+        QTest::addColumn<bool>("noirBlanc");
+        QTest::addColumn<quint32>("disque");
+        QTest::addColumn<QString>("lettre");
+        QTest::newRow("rouge") << 3 << 0 << false << CouleurAnnee(3) << "R";
+        QTest::newRow("bleue") << 0 << 0 << false << CouleurAnnee(0) << "R";
+        QTest::newRow("vierge grise") << 2 << 8 << false << 0x777777u << "V";
+        QTest::newRow("cellule") << 5 << 0 << false << 0x000000u << "C";
+        QTest::newRow("orpheline") << 6 << 0 << false << 0x000000u << "O";
+        QTest::newRow("elevage") << 8 << 0 << false << 0x800080u << "E";
+        QTest::newRow("oeufs") << 9 << 0 << false << 0x800000u << "F";
+        QTest::newRow("sans date") << 10 << 0 << false << 0x88C4FFu << "R";
+        QTest::newRow("noir et blanc") << 8 << 0 << true << 0xFFFFFFu << "E";
+        QTest::newRow("10 vierge en noir et blanc") << 10 << 8 << true << 0xFFFFFFu << "V";
+    }
+    void disqueDeLaReine()
+    {
+        QFETCH(int, etat);
+        QFETCH(int, drapeaux);
+        QFETCH(bool, noirBlanc);
+        QFETCH(quint32, disque);
+        QFETCH(QString, lettre);
+        TOBox doc;
+        TFigure* F = AjouteRuche(doc, QStringLiteral("A1"), QLatin1Char('R'), {100, 100}, 0xC0C0C0, etat);
+        F->BlocReine[RnDrapeaux] = quint16(drapeaux);
+        QCOMPARE(DisqueDe(*F, noirBlanc).lettre, lettre);
+        TSortieCarte s = Ecran();
+        if (noirBlanc)
+            s.mode = CopieNoirBlanc;
+        const QImage img = Rendu(doc, PetiteCarte(), s);
+        // Inside the disc, left of its letter.
+        const QRect r = DisqueReine(F->cTyp).translated(F->Pos);
+        QCOMPARE(Pixel(img, r.left() + 3, r.center().y()), disque);
+    }
+
+    void disqueMarqueEtNumerote()
+    {
+        TFigure F;
+        F.BlocReine[RnEtat] = 1;
+        F.BlocReine[RnMarquage] = TJourDate((25 << 9) | (5 << 5) | 2);
+        QCOMPARE(DisqueDe(F, false).lettre, QStringLiteral("M"));
+        F.BlocReine[RnNumero] = 45;
+        QCOMPARE(DisqueDe(F, false).lettre, QStringLiteral("N"));
+        // White disc: a black letter; a dark one: white.
+        QCOMPARE(DisqueDe(F, false).texte, 0u);
+        F.BlocReine[RnEtat] = 7;
+        QCOMPARE(DisqueDe(F, false).texte, 0xFFFFFFu);
+        QCOMPARE(DisqueDe(F, false).crayon, 0x0000FFu);
+        F.BlocReine[RnEtat] = 0xFFFF;
+        QVERIFY(DisqueDe(F, false).lettre.isEmpty());
+    }
+
+    void surfaceRempliDansSaLigneFermeeSeulement()
+    {
+        TOBox doc;
+        AjouteLigne(doc, 0x000000, {{200, 200}, {300, 200}, {300, 300}, {200, 300}});
+        PoseSurface(doc, 0x00C000, {250, 250});
+        const QImage img = Rendu(doc, PetiteCarte(), Ecran());
+        QCOMPARE(Pixel(img, 250, 250), 0x00C000u);
+        QCOMPARE(Pixel(img, 210, 290), 0x00C000u);
+        QCOMPARE(Pixel(img, 350, 250), doc.CouleurFond);
+        QCOMPARE(Pixel(img, 250, 310), doc.CouleurFond);
+        // The line is drawn over its fill.
+        QCOMPARE(Pixel(img, 250, 200), 0u);
+
+        // An open line (two points) fills nothing.
+        TOBox ouvert;
+        AjouteLigne(ouvert, 0x000000, {{200, 200}, {300, 300}});
+        PoseSurface(ouvert, 0x00C000, {260, 250});
+        QCOMPARE(Pixel(Rendu(ouvert, PetiteCarte(), Ecran()), 260, 250), ouvert.CouleurFond);
+
+        // Without the landmarks bit, a copy holds neither lines nor fills.
+        TSortieCarte copie;
+        copie.mode = CopieQuadrillage;
+        QCOMPARE(Pixel(Rendu(doc, PetiteCarte(), copie), 250, 250), doc.CouleurFond);
+    }
+
+    void grilleSousFondUniPasSousImage_data()
+    {
+        QTest::addColumn<int>("grille");
+        QTest::addColumn<int>("x");
+        QTest::addColumn<quint32>("attendu");
+        // White background: light lines 0xCFCFCF, dark ones 0x9F9F9F.
+        QTest::newRow("combinee, ligne de 45") << 1 << 90 << 0x9F9F9Fu;
+        QTest::newRow("combinee, ligne de 9") << 1 << 99 << 0xCFCFCFu;
+        QTest::newRow("combinee, entre deux") << 1 << 95 << 0xFFFFFFu;
+        QTest::newRow("10cm, ligne de 45 claire") << 2 << 90 << 0xCFCFCFu;
+        QTest::newRow("10cm, ligne de 9") << 2 << 99 << 0xCFCFCFu;
+        QTest::newRow("50cm, ligne de 45") << 3 << 90 << 0xCFCFCFu;
+        QTest::newRow("50cm, pas de ligne a 99") << 3 << 99 << 0xFFFFFFu;
+        QTest::newRow("aucune") << 0 << 90 << 0xFFFFFFu;
+    }
+    void grilleSousFondUniPasSousImage()
+    {
+        QFETCH(int, grille);
+        QFETCH(int, x);
+        QFETCH(quint32, attendu);
+        TOBox doc;
+        TCarte carte = PetiteCarte();
+        QCOMPARE(Pixel(Rendu(doc, carte, Ecran(grille)), x, 103), attendu);
+
+        // Under a background picture: the picture, never the grid.
+        doc.ImgFond = QStringLiteral("fond.jpg");
+        doc.ImgW = 400;
+        doc.ImgH = 400;
+        carte.ImageFond = QImage(20, 20, QImage::Format_RGB32);
+        carte.ImageFond.fill(QColor(200, 10, 10));
+        QCOMPARE(Pixel(Rendu(doc, carte, Ecran(grille)), x, 103), 0x0A0AC8u);
+    }
+
+    void grilleSurFondColore()
+    {
+        TOBox doc;
+        doc.idFond = 0;
+        doc.CouleurFond = CouleurFondDe(0);
+        QCOMPARE(Pixel(Rendu(doc, PetiteCarte(), Ecran(3)), 90, 103), 0x303030u ^ doc.CouleurFond);
+    }
+
+    void cadreDAttributsDeLaRucheCourante()
+    {
+        LegendesUsine();
+        TOBox doc;
+        TFigure* F = AjouteRuche(doc, QStringLiteral("A1"), QLatin1Char('R'), {100, 100}, 0xC0C0C0);
+        F->idRempliss = 4; // "Traitement varroase en cours", 0x8080FF
+        TSortieCarte s = Ecran();
+        QCOMPARE(Pixel(Rendu(doc, PetiteCarte(), s), 100 + 6, 100 + 40), doc.CouleurFond);
+        s.courante = F;
+        QCOMPARE(Pixel(Rendu(doc, PetiteCarte(), s), 100 + 6, 100 + 40), 0x8080FFu);
+        // A copy with "Ruches encadrées" frames every hive.
+        TSortieCarte copie;
+        copie.mode = CopieEncadrees;
+        QCOMPARE(Pixel(Rendu(doc, PetiteCarte(), copie), 100 + 6, 100 + 40), 0x8080FFu);
+        // An index beyond the legend gives white.
+        F->idRempliss = 40;
+        QCOMPARE(Pixel(Rendu(doc, PetiteCarte(), s), 100 + 6, 100 + 40), 0xFFFFFFu);
+    }
+
+    void crayonDuContour_data()
+    {
+        QTest::addColumn<int>("octet");
+        QTest::addColumn<int>("valeur");
+        QTest::addColumn<quint32>("couleur");
+        QTest::newRow("reproduction") << int(PrReproduction) << 1 << 0x008000u;
+        QTest::newRow("elevage sur hausses") << int(PrElevageHausses) << 2 << 0xFF0000u;
+        QTest::newRow("ordinaire") << int(PrElevageHausses) << 0 << 0x000000u;
+    }
+    void crayonDuContour()
+    {
+        QFETCH(int, octet);
+        QFETCH(int, valeur);
+        QFETCH(quint32, couleur);
+        TOBox doc;
+        TFigure* F = AjouteRuche(doc, QStringLiteral("A1"), QLatin1Char('R'), {100, 100}, 0xC0C0C0);
+        F->PropRuche[octet] = quint8(valeur);
+        QCOMPARE(Pixel(Rendu(doc, PetiteCarte(), Ecran()), 100 + 14, 100 + 45), couleur);
+    }
+
+    void rucherVirtuel()
+    {
+        TOBox doc;
+        doc.rrSorte = RucherVirtuel;
+        doc.idFond = 0;
+        doc.CouleurFond = CouleurFondDe(0);
+        AjouteRuche(doc, QStringLiteral("A1"), QLatin1Char('R'), {100, 100}, 0x00FFFF, 3);
+        const QImage img = Rendu(doc, PetiteCarte(), Ecran(1));
+        // A plain white page, no grid, no queen disc.
+        QCOMPARE(Pixel(img, 90, 103), 0xFFFFFFu);
+        QCOMPARE(Pixel(img, 100 + 30, 100 + 45), 0x00FFFFu);
+    }
+
+    void limitesDImpressionALEcranSeulement()
+    {
+        TOBox doc;
+        TCarte carte = PetiteCarte();
+        QCOMPARE(Pixel(Rendu(doc, carte, Ecran()), 150, carte.HA4 / 4 - 1), 0xFF0000u);
+        TSortieCarte copie;
+        copie.mode = CopieQuadrillage;
+        copie.grille = 0;
+        QCOMPARE(Pixel(Rendu(doc, carte, copie), 150, carte.HA4 / 4 - 1), doc.CouleurFond);
+    }
+
+    void imageCopieeALaTailleDuDessin()
+    {
+        TOBox doc;
+        TCarte carte = PetiteCarte();
+        QVERIFY(ImageCarte(doc, carte, CopieReperes).isNull());
+        AjouteLigne(doc, 0x0000FF, {{100, 120}, {150, 160}});
+        const QImage img = ImageCarte(doc, carte, CopieReperes);
+        QCOMPARE(img.size(), GetRect(doc, carte).size());
+        QCOMPARE(img.size(), QSize(81, 71)); // 95..175 x 115..185
+        QCOMPARE(Pixel(img, 5, 5), 0x0000FFu);
+        // Black and white: black lines on white.
+        const QImage nb = ImageCarte(doc, carte, CopieReperes | CopieNoirBlanc);
+        QCOMPARE(Pixel(nb, 5, 5), 0u);
+        QCOMPARE(Pixel(nb, 40, 5), 0xFFFFFFu);
+
+        // Copied to the clipboard, with a word for one second.
+        ScriptedDialogue ui;
+        QVERIFY(CopieCarte(doc, carte, CopieReperes));
+        QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(81, 71));
+        QCOMPARE(ui.echanges(QStringLiteral("Attente")).last().text,
+                 QStringLiteral("Image copiée"));
+    }
+};
+
+TAVORIN_TEST(TestPeinture)
+#include "TestPeinture.moc"
