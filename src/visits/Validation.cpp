@@ -4,6 +4,7 @@
 #include "app/Dossiers.h"
 #include "core/Cp1252.h"
 #include "core/Dialogue.h"
+#include "model/Carte.h"
 #include "model/Figure.h"
 #include "model/OBox.h"
 #include "visits/Catalogue.h"
@@ -82,10 +83,6 @@ QString ChampDate(const QString& ligne)
 
 } // namespace
 
-void EtapeAnnulation(TOBox& box)
-{
-    box.Do();
-}
 void PoseNommageHausses(NommageHaussesFn f) { Nommage() = std::move(f); }
 void PoseFenetreRuchette(RuchetteFn f) { Ruchette() = std::move(f); }
 void PoseFenetreReine(FenetreReineFn f) { FenetreReine() = std::move(f); }

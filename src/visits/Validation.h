@@ -16,9 +16,6 @@ class TFigure;
 class TOBox;
 
 // ---- Hooks set by the windows that own these steps -----------------------
-// Records an undo step of the whole document before a change.
-void EtapeAnnulation(TOBox& box);
-
 // Names the supers a visit placed or removed (supers stock): the hive, the
 // visit date, the supers entry chosen and whether it is a small super.
 using NommageHaussesFn = std::function<void(TFigure& ruche, TJourDate date, int entree, bool haussette)>;

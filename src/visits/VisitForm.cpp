@@ -6,6 +6,7 @@
 #include "core/Cp1252.h"
 #include "core/Decimal16.h"
 #include "core/Dialogue.h"
+#include "model/Carte.h"
 #include "model/Figure.h"
 #include "model/OBox.h"
 #include "reports/RichTextView.h"
