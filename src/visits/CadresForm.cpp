@@ -3,7 +3,6 @@
 #include "core/Couleurs.h"
 #include "core/Dialogue.h"
 #include "model/Figure.h"
-#include "visits/PlansCadres.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -21,6 +20,7 @@
 namespace {
 
 constexpr quint32 CouleurProvision = 28896; // orange
+constexpr quint32 CouleurCouvain = 0x0000B0; // dark red
 
 // A small right arrow in the colour of the frames given.
 QIcon Fleche(quint32 couleur)
@@ -139,7 +139,7 @@ void TCadresForm::Redessine()
         if (n.ruche == m_courante)
             it->setForeground(0, Qt::red);
         if (!nomsSeuls && n.parent >= 0)
-            it->setIcon(0, Fleche(n.sorte == QLatin1Char('B') ? CouleurProvision : CouleurCadre(QLatin1Char('c'))));
+            it->setIcon(0, Fleche(n.sorte == QLatin1Char('B') ? CouleurProvision : CouleurCouvain));
         items << it;
     }
     m_arbre->expandAll();

@@ -156,11 +156,8 @@ int TPlansForm::AjouteAnnee(QWidget* page, int annee, int y)
     auto* l = new QLabel(TitreAnneePlans(m_ruche.NomR, annee, !visites.isEmpty()), page);
     l->setObjectName(QStringLiteral("Annee"));
     const quint32 c = CouleurAnnee(annee);
-    l->setAutoFillBackground(true);
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::Window, VersQColor(c));
-    pal.setColor(QPalette::WindowText, VersQColor(Contraste(c)));
-    l->setPalette(pal);
+    l->setStyleSheet(QStringLiteral("background-color: %1; color: %2;")
+                         .arg(VersQColor(c).name(), VersQColor(Contraste(c)).name()));
     l->adjustSize();
     l->move(8, y);
     return y + l->height() + 20;

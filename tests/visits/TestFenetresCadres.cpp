@@ -258,6 +258,8 @@ private slots:
         };
         QCOMPARE(dates(), (QStringList{"10/6", "1/6"}));
         QCOMPARE(annees(), QStringList{u" Evolution de A1 en 2025 "_qs});
+        // In the queen marking colour of the year.
+        QVERIFY(page()->findChild<QLabel*>("Annee")->styleSheet().contains(VersQColor(CouleurAnnee(25)).name()));
 
         // The old plan was converted and written back, through an undo step.
         TVisite v;
