@@ -715,6 +715,13 @@ void TmainForm::CmdSuiviCadres()
         if (!rucher.isEmpty())
             m_classeur.DejaCharge({}, rucher, false, true);
     };
+    f.ListeRuches = [this] {
+        QStringList noms;
+        if (const TOBox* d = m_classeur.Courant())
+            for (const TFigure* R : d->Ruches.Items)
+                noms << R->NomR;
+        return noms;
+    };
     f.Imprime = [this](const QImage& i) { ImprimeImage(i); };
     f.OuvreAide = [this](const QString& page) {
         if (OuvreAide)

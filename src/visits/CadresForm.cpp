@@ -3,6 +3,7 @@
 #include "core/Couleurs.h"
 #include "core/Dialogue.h"
 #include "model/Figure.h"
+#include "visits/ChoixEncadForm.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -55,6 +56,15 @@ TCadresForm::TCadresForm(const TFigure& courante, ChercheRuche cherche, QWidget*
             Redessine();
     });
     connect(m_souches, &QLineEdit::returnPressed, this, &TCadresForm::Redessine);
+    auto* plus = new QPushButton(QStringLiteral("+"), this);
+    plus->setObjectName(QStringLiteral("Plus"));
+    plus->setFixedWidth(28);
+    connect(plus, &QPushButton::clicked, this, [this] {
+        if (!ListeRuches)
+            return;
+        AjouteRucheChoisie(m_souches, ListeRuches());
+        Redessine();
+    });
     m_couvain = new QCheckBox(QStringLiteral("Cadres de couvain"), this);
     m_provision = new QCheckBox(QStringLiteral("Cadres de provision"), this);
     m_nomsSeuls = new QCheckBox(QStringLiteral("N'afficher que les noms de ruche"), this);
@@ -89,6 +99,7 @@ TCadresForm::TCadresForm(const TFigure& courante, ChercheRuche cherche, QWidget*
     auto* haut = new QHBoxLayout;
     haut->addWidget(new QLabel(QStringLiteral("Ruches souches"), this));
     haut->addWidget(m_souches, 1);
+    haut->addWidget(plus);
     auto* coches = new QHBoxLayout;
     coches->addWidget(m_couvain);
     coches->addWidget(m_provision);

@@ -36,6 +36,8 @@ public:
 
     // Shows the apiary of a receiving hive (set by the main window).
     std::function<void(const QString& rucher)> OuvreRucher;
+    // The hives the "+" of the roots offers.
+    std::function<QStringList()> ListeRuches;
     std::function<void(const QImage&)> Imprime;
     std::function<void(const QString&)> OuvreAide;
 

@@ -8,10 +8,27 @@
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QVBoxLayout>
+
+void AjouteRucheChoisie(QLineEdit* liste, QStringList noms)
+{
+    noms.sort(Qt::CaseInsensitive);
+    if (noms.isEmpty())
+        return;
+    const int i = Ui().Choisir(QStringLiteral("Choisir la ruche "), noms.join(QLatin1Char('|')) + QLatin1Char('|'),
+                               QStringLiteral("Liste des ruches"));
+    if (i < 0 || i >= noms.size())
+        return;
+    QString t = liste->text().trimmed();
+    if (!t.isEmpty() && !t.endsWith(QLatin1Char(',')))
+        t += QLatin1Char(',');
+    liste->setText(t + noms.at(i) + QLatin1Char(','));
+}
 
 TChoixEncadForm::TChoixEncadForm(TOBox& doc, int contour, QWidget* parent)
     : QDialog(parent)
@@ -31,6 +48,15 @@ TChoixEncadForm::TChoixEncadForm(TOBox& doc, int contour, QWidget* parent)
     m_ruches = new QLineEdit(this);
     if (doc.FCour)
         m_ruches->setText(doc.FCour->NomR + QLatin1Char(','));
+    auto* plus = new QPushButton(QStringLiteral("+"), this);
+    plus->setObjectName(QStringLiteral("Plus"));
+    plus->setFixedWidth(28);
+    connect(plus, &QPushButton::clicked, this, [this] {
+        QStringList noms;
+        for (const TFigure* F : m_doc.Ruches.Items)
+            noms << F->NomR;
+        AjouteRucheChoisie(m_ruches, noms);
+    });
 
     auto* boutons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(boutons, &QDialogButtonBox::accepted, this, [this] {
@@ -43,7 +69,10 @@ TChoixEncadForm::TChoixEncadForm(TOBox& doc, int contour, QWidget* parent)
     l->addWidget(m_liste);
     auto* f = new QFormLayout;
     f->addRow(QStringLiteral("Aperçu"), m_apercu);
-    f->addRow(QStringLiteral("Appliquer aux ruches"), m_ruches);
+    auto* ligne = new QHBoxLayout;
+    ligne->addWidget(m_ruches, 1);
+    ligne->addWidget(plus);
+    f->addRow(QStringLiteral("Appliquer aux ruches"), ligne);
     l->addLayout(f);
     l->addWidget(boutons);
     resize(460, 360);

@@ -3,11 +3,16 @@
 // map: a line of the colour legend, previewed when clicked, then given to
 // every hive named in "Appliquer aux ruches".
 #include <QDialog>
+#include <QStringList>
 
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class TOBox;
+
+// The "+" of a list of hive names: a hive chosen among noms (offered in
+// name order) is appended to the comma-terminated list.
+void AjouteRucheChoisie(QLineEdit* liste, QStringList noms);
 
 class TChoixEncadForm : public QDialog {
     Q_OBJECT

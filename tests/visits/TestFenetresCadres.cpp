@@ -206,7 +206,13 @@ private slots:
         QCOMPARE(f.Apercu()->property("couleur").value<QColor>(), VersQColor(couleur));
 
         f.Ruches()->clear();
-        QTest::keyClicks(f.Ruches(), "A1, A3,X9,");
+        QTest::keyClicks(f.Ruches(), "A1, A3,X9");
+        // "+" appends a hive chosen in the apiary.
+        ui.repondChoix(1);
+        QTest::mouseClick(f.findChild<QPushButton*>("Plus"), Qt::LeftButton);
+        QCOMPARE(f.Ruches()->text(), u"A1, A3,X9,A2,"_qs);
+        QCOMPARE(ui.echanges("Choisir").first().text, u"Choisir la ruche \nA1|A2|A3|"_qs);
+        f.Ruches()->setText(u"A1, A3,X9,"_qs);
         Bouton(&f, QDialogButtonBox::Ok)->click();
         auto id = [contour](const TFigure* F) { return int(contour ? F->idContour : F->idRempliss); };
         QCOMPARE(id(Ruche(doc, "A1")), 1);
@@ -214,7 +220,7 @@ private slots:
         QCOMPARE(id(Ruche(doc, "A3")), 1);
         QVERIFY(doc.Modified);
         QCOMPARE(ui.echanges("Message").size(), 1);
-        QCOMPARE(ui.dernierTexte(), u"Ruche inconnue dans ce rucher: X9"_qs);
+        QCOMPARE(ui.echanges("Message").first().text, u"Ruche inconnue dans ce rucher: X9"_qs);
 
         QVERIFY(doc.Undo());
         QCOMPARE(id(Ruche(doc, "A1")), 0);
@@ -374,6 +380,15 @@ private slots:
         QCOMPARE(r2->child(0)->child(0)->text(0), u"R1 8/6/2025"_qs);
         QCOMPARE(r2->child(0)->child(0)->childCount(), 0); // the loop ends
         QCOMPARE(r2->child(1)->text(0), u"R1 5/6/2025"_qs);
+
+        // "+" adds a root chosen among the hives offered.
+        f.ListeRuches = [] { return QStringList{u"R3"_qs, u"R0"_qs}; };
+        ui.repondChoix(1);
+        QTest::mouseClick(f.findChild<QPushButton*>("Plus"), Qt::LeftButton);
+        QCOMPARE(f.Souches()->text(), u"R1,R3,"_qs);
+        QCOMPARE(a->topLevelItemCount(), 2);
+        f.Souches()->setText(u"R1,"_qs);
+        f.Redessine();
 
         // Names only; provisions left out.
         f.NomsSeuls()->setChecked(true);
