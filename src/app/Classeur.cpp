@@ -2,6 +2,7 @@
 
 #include "app/Config.h"
 #include "app/Dossiers.h"
+#include "app/NomsRuches.h"
 #include "core/Couleurs.h"
 #include "core/Dialogue.h"
 #include "core/Fichiers.h"
@@ -690,4 +691,56 @@ bool TClasseur::IntegrerVieillesVisites(TOBox* doc, bool signale)
     Differe(DiffArbre | DiffCarte | DiffHistorique);
     Signale();
     return true;
+}
+
+// ---- Frames: finding hives of the exploitation ---------------------------
+
+namespace {
+
+TFigure* RucheDe(const TOBox* doc, const QString& nom)
+{
+    if (doc)
+        for (TFigure* F : doc->Ruches.Items)
+            if (F->NomR == nom)
+                return F;
+    return nullptr;
+}
+
+} // namespace
+
+TFigure* TClasseur::ChercheRuche(const QString& nom, QString& rucher)
+{
+    rucher.clear();
+    if (nom.isEmpty())
+        return nullptr;
+    TOBox* courant = Courant();
+    if (TFigure* F = RucheDe(courant, nom))
+        return F;
+    for (int i = 0; i < Count(); ++i) {
+        TOBox* d = Document(i);
+        if (d == courant || d->rrSorte == RucherAtelier)
+            continue;
+        if (TFigure* F = RucheDe(d, nom)) {
+            rucher = Legende(i);
+            return F;
+        }
+    }
+    QList<TOBox*> ouverts;
+    for (int i = 0; i < Count(); ++i)
+        ouverts << Document(i);
+    for (const TRucherRuches& r : NomsExploitation(ouverts)) {
+        if (r.atelier || !r.ruches.contains(nom) || DejaCharge({}, r.rucher, false, false))
+            continue;
+        const int actif = Actif();
+        if (!Charge(r.rucher, {}, false))
+            continue;
+        TOBox* ouvert = Courant();
+        if (actif >= 0)
+            Active(actif);
+        if (TFigure* F = RucheDe(ouvert, nom)) {
+            rucher = r.rucher;
+            return F;
+        }
+    }
+    return nullptr;
 }

@@ -88,6 +88,13 @@ public:
     bool OublieVieillesVisites(bool demandeConserver);
     bool IntegrerVieillesVisites(TOBox* doc, bool signale);
 
+    // ---- Frames: finding hives of the exploitation --------------------
+    // The hive named nom: in the current document (rucher left empty),
+    // then in the other open apiaries, then in the apiaries of the year,
+    // which are opened for it (the current tab stays current). rucher
+    // receives the apiary of a hive found elsewhere. None when not found.
+    TFigure* ChercheRuche(const QString& nom, QString& rucher);
+
     // ---- Deferred work and end ----------------------------------------
     void Differe(int bits) { m_differes |= bits; }
     // The flags, cleared.

@@ -10,6 +10,10 @@
 #include "model/Figure.h"
 #include "platform/Plateforme.h"
 #include "view/OBoxView.h"
+#include "visits/CadresForm.h"
+#include "visits/ChoixEncadForm.h"
+#include "visits/DefCadresForm.h"
+#include "visits/PlansForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -261,6 +265,7 @@ void TmainForm::CreeActions()
     bilans->addAction(pasEncore(QStringLiteral("Bilan des récoltes")));
     bilans->addAction(m_aFleurs);
     QMenu* aide = menuBar()->addMenu(QStringLiteral("&Aide"));
+    CreeMenuCadres(aide->menuAction());
     aide->addAction(aAide);
     aide->addAction(Action(QStringLiteral("Site &Internet"), {}, [this] {
         if (TS().IgnoreWeb) {
@@ -634,4 +639,109 @@ void TmainForm::CmdInitialiser()
 void TmainForm::CmdExplorateur()
 {
     QDesktopServices::openUrl(QUrl::fromLocalFile(RacineDonnees()));
+}
+
+// ---- Frames: equipment, plans, exchanges, map frame colour ----------------
+
+void TmainForm::CreeMenuCadres(QAction* avant)
+{
+    auto* cadres = new QMenu(QStringLiteral("C&adres"), this);
+    cadres->setObjectName(QStringLiteral("MenuCadres"));
+    QMenu* equipement = cadres->addMenu(QStringLiteral("Cadres de corps"));
+    for (int zone = 0; zone < 5; ++zone) {
+        const QString titre = zone < 2 ? QStringLiteral("Corps ") + QString::number(zone + 1)
+                                       : QStringLiteral("Hausse ") + QString::number(zone - 1);
+        equipement->addAction(Action(titre, {}, [this, zone] { CmdEquipementCadres(zone); }));
+    }
+    cadres->addAction(Action(QStringLiteral("Plans de ruche"), {}, [this] { CmdPlansRuche(); }));
+    cadres->addAction(Action(QStringLiteral("Suivi des cadres"), {}, [this] { CmdSuiviCadres(); }));
+    cadres->addSeparator();
+    cadres->addAction(Action(QStringLiteral("L'encadrement"), {}, [this] { CmdEncadrement(0); }));
+    cadres->addAction(Action(QStringLiteral("Le contour"), {}, [this] { CmdEncadrement(1); }));
+    menuBar()->insertMenu(avant, cadres);
+}
+
+TFigure* TmainForm::RucheCourante()
+{
+    TOBox* doc = m_classeur.Courant();
+    if (!doc || doc->Vide() || !doc->FcourOk(false))
+        return nullptr;
+    return doc->FCour;
+}
+
+void TmainForm::ImprimeImage(const QImage& image)
+{
+    if (auto* v = qobject_cast<TOBoxView*>(m_tabs->currentWidget()))
+        v->Imprimer(image, {}, false);
+}
+
+void TmainForm::CmdEquipementCadres(int zone)
+{
+    TFigure* F = RucheCourante();
+    if (!F)
+        return;
+    TOBox& doc = *m_classeur.Courant();
+    // Past compositions and virtual apiaries are only looked at.
+    const bool voir = doc.rrSorte == AncienneConfiguration || doc.rrSorte == RucherVirtuel;
+    if (TDefCadresForm::Go(doc, *F, zone, voir, this))
+        SetCaption();
+}
+
+void TmainForm::CmdPlansRuche()
+{
+    TFigure* F = RucheCourante();
+    if (!F)
+        return;
+    auto* f = new TPlansForm(*m_classeur.Courant(), *F, this);
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->setWindowFlag(Qt::Window);
+    // Undo replaces the hives: nothing may change the document meanwhile.
+    f->setWindowModality(Qt::ApplicationModal);
+    f->OuvreVisite = [this](TFigure&, TJourDate) { PasEncore(QStringLiteral("Modifier la visite")); };
+    f->Imprime = [this](const QImage& i) { ImprimeImage(i); };
+    // The window shows one hive of one document: it goes with them.
+    connect(m_tabs, &QTabWidget::currentChanged, f, &QWidget::close);
+    f->Go();
+}
+
+void TmainForm::CmdSuiviCadres()
+{
+    TFigure* F = RucheCourante();
+    if (!F)
+        return;
+    TCadresForm f(*F, [this](const QString& nom, QString& rucher) { return m_classeur.ChercheRuche(nom, rucher); },
+                  this);
+    f.OuvreRucher = [this](const QString& rucher) {
+        if (!rucher.isEmpty())
+            m_classeur.DejaCharge({}, rucher, false, true);
+    };
+    f.ListeRuches = [this] {
+        QStringList noms;
+        if (const TOBox* d = m_classeur.Courant())
+            for (const TFigure* R : d->Ruches.Items)
+                noms << R->NomR;
+        return noms;
+    };
+    f.Imprime = [this](const QImage& i) { ImprimeImage(i); };
+    f.OuvreAide = [this](const QString& page) {
+        if (OuvreAide)
+            OuvreAide(page);
+    };
+    f.Go();
+    f.exec();
+}
+
+void TmainForm::CmdEncadrement(int contour)
+{
+    if (!RucheCourante())
+        return;
+    TOBox& doc = *m_classeur.Courant();
+    if (doc.rrSorte != RucherOrdinaire) {
+        doc.NoModif();
+        return;
+    }
+    if (TChoixEncadForm::Go(doc, contour, this) > 0) {
+        Differe(DiffCarte);
+        SetCaption();
+    }
 }

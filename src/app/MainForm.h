@@ -16,6 +16,7 @@ class QTabWidget;
 class QTimer;
 class QToolBar;
 class QTreeWidget;
+class TFigure;
 
 class TmainForm : public QMainWindow {
     Q_OBJECT
@@ -63,6 +64,14 @@ public:
     void CmdInitialiser();
     void CmdExplorateur();
 
+    // ---- Frames: equipment, plans, exchanges, map frame colour ----------
+    // Zone 0-1 bodies, 2-4 supers of the current hive.
+    void CmdEquipementCadres(int zone);
+    void CmdPlansRuche();
+    void CmdSuiviCadres();
+    // 0 fill, 1 outline.
+    void CmdEncadrement(int contour);
+
 protected:
     void closeEvent(QCloseEvent* e) override;
 
@@ -76,6 +85,9 @@ private:
     void PasEncore(const QString& commande);
     void VerifieFin();
     QAction* Action(const QString& texte, const QKeySequence& touche, std::function<void()> f);
+    void CreeMenuCadres(QAction* avant);
+    TFigure* RucheCourante();
+    void ImprimeImage(const QImage& image);
 
     TClasseur m_classeur;
     TActualisation m_differe;

@@ -75,12 +75,16 @@ void CycleColonneEquipement(TFigure& ruche, int zone, int colonne)
 {
     if (zone < 0 || zone >= ZonesEquipement)
         return;
-    const int base = zone * CadresParZone;
-    const quint8 premier = CycleEquipement(ruche.Cadres[base], colonne, zone);
+    CycleColonneEquipement(ruche.Cadres.data() + zone * CadresParZone, zone, colonne);
+}
+
+void CycleColonneEquipement(quint8* octets, int zone, int colonne)
+{
+    const quint8 premier = CycleEquipement(octets[0], colonne, zone);
     // Only the column clicked is copied; the frames keep their other values.
     const quint8 masque = colonne == 1 ? 0xE0 : colonne == 2 ? 0x10 : colonne == 3 ? 0x08 : colonne == 4 ? 0x07 : 0;
     for (int i = 0; i < CadresParZone; ++i)
-        ruche.Cadres[base + i] = quint8((ruche.Cadres[base + i] & ~masque) | (premier & masque));
+        octets[i] = quint8((octets[i] & ~masque) | (premier & masque));
 }
 
 QString TitreEquipement(const QString& ruche, int zone)

@@ -26,6 +26,8 @@ QString TexteGarniture(quint8 octet); // the foundation entry
 quint8 CycleEquipement(quint8 octet, int colonne, int zone);
 // Clicking a column header: frame 1 cycles and every frame takes its value.
 void CycleColonneEquipement(TFigure& ruche, int zone, int colonne);
+// The same on the twelve bytes of one zone (a window's working copy).
+void CycleColonneEquipement(quint8* octets, int zone, int colonne);
 
 // "R1 : Equipement du corps 1" / "... de la hausse 2".
 QString TitreEquipement(const QString& ruche, int zone);
