@@ -2,6 +2,7 @@
 
 #include "core/Dialogue.h"
 #include "core/Fichiers.h"
+#include "core/ReglesFenetres.h"
 #include "platform/Plateforme.h"
 
 #include <QCoreApplication>
@@ -286,7 +287,8 @@ int NouvelleAnnee(bool force)
 
 QString CaracteresRefusesRucher()
 {
-    return QStringLiteral("²&~\"#'{[-|è") + QLatin1Char('`') + QStringLiteral("_\\ç^à@)]=}¨?,.;/:§!%ùµ*£$¤");
+    // The characters the storage formats reserve, as refused by the input box.
+    return CaracteresInterdits();
 }
 
 QString NommeRucher(const QString& actuel)
