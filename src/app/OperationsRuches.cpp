@@ -662,7 +662,7 @@ bool TOperationsRuches::RenommerHausse()
 
 // ---- Other apiaries ------------------------------------------------------------
 
-bool TOperationsRuches::Transferer(TFigure* F, const QString& rucher, bool garderPosition)
+bool TOperationsRuches::Transferer(TFigure* F, const QString& rucher, bool garderPosition, QPoint place)
 {
     TOBox* source = Doc();
     if (!source || !F || source->Ruches.IndexDe(F) < 0 || source->rrSorte != RucherOrdinaire)
@@ -692,7 +692,7 @@ bool TOperationsRuches::Transferer(TFigure* F, const QString& rucher, bool garde
         return false;
     }
     if (!garderPosition)
-        G->Pos = QPoint(20, 20);
+        G->Pos = place;
     cible->AddDates(*G);
     Journalise(*cible, nom, LogApportee);
     cible->NewStruct = true;

@@ -12,6 +12,7 @@
 // that apiary has been saved.
 #include "core/JourDate.h"
 
+#include <QPoint>
 #include <QString>
 
 #include <functional>
@@ -101,8 +102,8 @@ public:
     bool RenommerHausse();
     // Moves F of the current document to the apiary rucher of this year:
     // the apiary receiving it is saved before F leaves. keepPos keeps its
-    // place on the map.
-    bool Transferer(TFigure* F, const QString& rucher, bool garderPosition);
+    // place on the map, otherwise it goes to place.
+    bool Transferer(TFigure* F, const QString& rucher, bool garderPosition, QPoint place = QPoint(20, 20));
     // Opens the dead-colony document of the current apiary (0: this year).
     bool ColoniesMortes(int annee = 0);
     // The sold-colonies report.
