@@ -51,7 +51,8 @@ TVisite VisiteRuchette(const QString& source, const QString& rucher, const TFigu
         + QStringLiteral("\")") + QStringLiteral("²") + reine;
     if (couvain > 0) {
         v.VisData.db[3] = quint8(couvain);
-        v.SetToken(QLatin1Char('A'), source);
+        // Hive lists hold references, which follow a rename of the source.
+        v.SetToken(QLatin1Char('A'), QLatin1Char('~') + source);
     }
     if (provisions > 0) {
         v.VisData.db[6] = quint8(provisions);

@@ -50,7 +50,7 @@ private slots:
         QCOMPARE(v.Rem, QStringLiteral("Création nouvelle colonie depuis R1 (rucher \"Bois\")²Cellule royale ajoutée"));
         QCOMPARE(int(v.VisData.db[3]), 2);
         QCOMPARE(int(v.VisData.db[6]), 1);
-        QVERIFY(v.Pool.contains(QStringLiteral("A:R1²")));
+        QVERIFY(v.Pool.contains(QStringLiteral("A:~R1²")));
         QVERIFY(v.Pool.contains(QStringLiteral("M:R1²")));
 
         CompleteRuchette(T, v, QStringLiteral(" ccg b"), false);
