@@ -11,6 +11,11 @@
 #include "app/OperationsRuches.h"
 #include "app/RenameForm.h"
 #include "app/RucheForm.h"
+#include "app/Ruchette.h"
+#include "app/RuchetteForm.h"
+#include "visits/PlanRucheWidget.h"
+
+#include <QComboBox>
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -146,6 +151,37 @@ private slots:
         f.Go(0);
         QCOMPARE(doc->FCour->NomR, QStringLiteral("R9"));
         QCOMPARE(doc->FCour->OldNames, QStringLiteral("R1"));
+    }
+
+    void ruchetteEnvoyeeDansUnAutreRucher()
+    {
+        ScriptedDialogue ui;
+        Ecrit(QStringLiteral("Bois"), {QStringLiteral("R1"), QStringLiteral("T3")});
+        Ecrit(QStringLiteral("Prairie"), {QStringLiteral("P1")});
+        TClasseur c;
+        QVERIFY(c.Charge(QStringLiteral("Bois")));
+        TOBox* doc = c.Courant();
+        TOperationsRuches op(c);
+        TRuchetteForm f(c, op);
+        f.DateCreation = J(2025, 6, 10);
+        SurModal([&](QWidget*) {
+            QCOMPARE(f.windowTitle(), QStringLiteral("Compléter la ruchette T3"));
+            QCOMPARE(f.Plan()->GetPlan(false), QStringLiteral(" cc   "));
+            f.Ruchers()->setCurrentText(QStringLiteral("Prairie"));
+            f.BoutonOk()->click();
+        });
+        f.Go(doc->Ruches.GetByName(QStringLiteral("R1")), doc->Ruches.GetByName(QStringLiteral("T3")), 1, {}, 0, 0, 2);
+        QCOMPARE(c.Courant(), doc);
+        QVERIFY(!doc->Ruches.GetByName(QStringLiteral("T3")));
+        TOBox p;
+        QVERIFY(p.LoadFromFile(CheminActuel(QStringLiteral("Prairie"))) == 1);
+        const TFigure* T = p.Ruches.GetByName(QStringLiteral("T3"));
+        QVERIFY(T);
+        QCOMPARE(T->Pos, QPoint(20, 100));
+        TVisite v;
+        QVERIFY(T->Visites.vGet(J(2025, 6, 10), v) != AucunIndex);
+        QCOMPARE(v.GetToken(QLatin1Char('P')), QStringLiteral(" cc   ----"));
+        QCOMPARE(int(T->PropRuche[PrCadresCorps]), 6); // the frame count chosen
     }
 };
 
