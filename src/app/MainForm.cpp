@@ -297,6 +297,8 @@ void TmainForm::CreeMenuRuche()
         m_ops.Memo(m_ops.EssaimsVendus(), QStringLiteral("Colonies vendues"));
     }));
 
+    m_camion->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_camion->addAction(Action(QStringLiteral("Enlever tout"), {}, [this] { m_ops.ViderCamion(); }));
     connect(m_camion, &QListWidget::itemActivated, this, [this, op](QListWidgetItem* it) {
         const QString nom = it->text();
         op([this, nom] { m_ops.Replacer(EnleveCamion, nom); })();

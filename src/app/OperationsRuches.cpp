@@ -536,6 +536,23 @@ bool TOperationsRuches::Replacer(int ou, const QString& nom)
     return true;
 }
 
+bool TOperationsRuches::ViderCamion()
+{
+    if (Ui().Message(MsgQuestion, QStringLiteral("Attention: pas de retour arrière possible.\rLe chargement du camion sera "
+                                                 "perdu...\r\rContinuer ?"))
+        != RepOui)
+        return false;
+    const bool fait = QDir(CheminCamion()).removeRecursively();
+    // Nothing brought from it is left to free.
+    for (TOBox* doc : Ouverts(m_classeur))
+        doc->RuesApportees.removeIf([](const TOBox::TRueApportee& r) {
+            return QFileInfo(r.chemin).absolutePath() == QFileInfo(CheminCamion()).absolutePath();
+        });
+    if (Rafraichir)
+        Rafraichir();
+    return fait;
+}
+
 // ---- Names -------------------------------------------------------------------------
 
 bool TOperationsRuches::Renommer(const QString& nouveauDemande, bool actualiser, QStringList* journal)

@@ -91,6 +91,9 @@ public:
     bool PlacerIci(TFigure* F, int x, int y);
     // Brings back the hive nom of the truck (EnleveCamion) or the cellar.
     bool Replacer(int ou, const QString& nom);
+    // "Enlever tout" of the truck panel: the whole load is lost, after the
+    // user agreed.
+    bool ViderCamion();
     // Writes a move of the current hive into its visit of today.
     bool IntegrerDansVisite(int ou, int code);
     // Renames the current hive (or names a new "?" one). With actualiser the

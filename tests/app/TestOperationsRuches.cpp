@@ -131,6 +131,22 @@ private slots:
         QCOMPARE(Ruches(Actuel(QStringLiteral("Bois"))), QStringList({QStringLiteral("R2"), QStringLiteral("R1")}));
     }
 
+    void enleverToutLeCamion()
+    {
+        ScriptedDialogue ui;
+        TFigure F;
+        F.NomR = QStringLiteral("R4");
+        QVERIFY(EcritRue(CheminCamion() + QStringLiteral("R4.Rue"), F));
+        TClasseur c;
+        TOperationsRuches op(c);
+        ui.repond(RepNon);
+        QVERIFY(!op.ViderCamion());
+        QVERIFY(QFileInfo::exists(CheminCamion() + QStringLiteral("R4.Rue")));
+        ui.repond(RepOui);
+        QVERIFY(op.ViderCamion());
+        QVERIFY(!QFileInfo::exists(CheminCamion()));
+    }
+
     void caveQuitterSansSauverGardeLaColonie()
     {
         ScriptedDialogue ui;
