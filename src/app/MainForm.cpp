@@ -708,7 +708,7 @@ void TmainForm::CmdMortes()
     }
     const int i = annees.size() == 1 ? 0 : Ui().Choisir(QStringLiteral("Colonies mortes ou vendues"), choix, nom);
     if (i >= 0 && i < annees.size())
-        m_classeur.Charge(nom, NomMortes, true, annees.at(i) == AnneeCourante() ? 0 : annees.at(i));
+        m_ops.ColoniesMortes(annees.at(i));
     VerifieFin();
 }
 

@@ -252,6 +252,28 @@ private slots:
         QVERIFY(doc->Ruches.GetByName(QStringLiteral("R1")));
     }
 
+    void ongletDesMortesRelu()
+    {
+        ScriptedDialogue ui;
+        TClasseur c;
+        TOperationsRuches op(c);
+        TOBox* doc = OuvreBois(c);
+        QVERIFY(doc);
+        ui.repondSaisie(QStringLiteral("3/6/2025 Loque"));
+        QVERIFY(op.Enlever(EnleveDetruire) != 0);
+        QVERIFY(op.ColoniesMortes());
+        QCOMPARE(c.Legende(c.Actif()), LegendeMortes);
+        QVERIFY(ui.statuts().last().startsWith(QStringLiteral(" Cliquer sur une ruche pour voir son historique")));
+        // A second removal closes the stale tab before the file grows.
+        c.Active(c.IndexDe(doc));
+        doc->SetFCour(doc->Ruches.GetByName(QStringLiteral("R2")));
+        ui.repondSaisie(QStringLiteral("4/6/2025 Loque"));
+        QVERIFY(op.Enlever(EnleveDetruire) != 0);
+        QCOMPARE(c.Count(), 1);
+        QCOMPARE(c.Courant(), doc);
+        QCOMPARE(Ruches(Mortes(QStringLiteral("Bois"))), QStringList({QStringLiteral("R2"), QStringLiteral("R1")}));
+    }
+
     void remiserALAtelierNEcritPasDeMortes()
     {
         ScriptedDialogue ui;
