@@ -227,10 +227,15 @@ TJourDate TOperationsRuches::EnleveSansEtape(TFigure* F, int ou, const QString& 
     default: break;
     }
     if (ou == EnleveCamion || ou == EnleveCave) {
+        const QList<TVisData> visites = F->Visites.Items;
+        const QList<TJourDate> dates = doc->DatesVisit.Items;
         IntegreMouvement(*doc, *F, ou, 4);
         // The colony is in its file before it leaves the apiary.
-        if (!EcritVersRue(*doc, *F, ou))
+        if (!EcritVersRue(*doc, *F, ou)) {
+            F->Visites.Items = visites;
+            doc->DatesVisit.Items = dates;
             return 0;
+        }
     }
     const bool detruite = ou == EnleveDetruire || ou == EnleveDetruireAutre;
     if (doc->rrSorte != RucherAtelier && (detruite || ou == EnleveRemiser)) {

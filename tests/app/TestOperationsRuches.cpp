@@ -204,10 +204,11 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("autre colonie");
         f.close();
-        ui.repond(RepNon);
+        ui.repond(RepOui);
         QCOMPARE(op.Enlever(EnleveCamion), TJourDate(0));
         QCOMPARE(ui.dernierTexte(), QStringLiteral("Une ruche \"R1\" est déjà sur le camion.\r\rImpossible de continuer"));
         QVERIFY(doc->Ruches.GetByName(QStringLiteral("R1")));
+        QCOMPARE(doc->Ruches.GetByName(QStringLiteral("R1"))->Visites.Count(), 2); // no loading visit left
         QCOMPARE(Contenu(f.fileName()), QByteArray("autre colonie"));
     }
 
