@@ -6,6 +6,9 @@
 #include "app/HorsPage.h"
 #include "app/Lancement.h"
 #include "app/Legende.h"
+#include "app/RenameForm.h"
+#include "app/RucheForm.h"
+#include "reports/RichTextView.h"
 #include "core/Dialogue.h"
 #include "model/Figure.h"
 #include "platform/Plateforme.h"
@@ -25,6 +28,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QProcess>
@@ -146,6 +150,7 @@ TmainForm::TmainForm(QWidget* parent)
     m_dockHistorique->hide();
 
     CreeActions();
+    CreeMenuRuche();
 
     m_differe.Pose(DiffOnglet, [this] { SyncOnglets(); });
     m_differe.Pose(DiffClasseur, [this] {
@@ -185,6 +190,7 @@ TmainForm::TmainForm(QWidget* parent)
 TmainForm::~TmainForm()
 {
     m_classeur.Change = nullptr;
+    delete m_memo;
 }
 
 QAction* TmainForm::Action(const QString& texte, const QKeySequence& touche, std::function<void()> f)
@@ -194,6 +200,117 @@ QAction* TmainForm::Action(const QString& texte, const QKeySequence& touche, std
         a->setShortcut(touche);
     connect(a, &QAction::triggered, this, [f = std::move(f)] { f(); });
     return a;
+}
+
+void TmainForm::ApresOperation()
+{
+    RechargeCarte();
+    ActPanel();
+    SetCaption();
+}
+
+TFigure* TmainForm::AutreRuche(const QString& complement)
+{
+    TOBox* doc = m_classeur.Courant();
+    if (!doc || !doc->FcourOk(false))
+        return nullptr;
+    const QString nom = m_choixRuche->get(QLatin1Char('Z'), doc->FCour->NomR, true, {}, complement);
+    if (nom == ChoixAnnule || nom.isEmpty())
+        return nullptr;
+    return doc->Ruches.GetByName(nom, QStringLiteral("x"), doc->Nom);
+}
+
+void TmainForm::CreeMenuRuche()
+{
+    m_rename = new TRenameForm(m_classeur, m_ops, this);
+    m_choixRuche = new TRucheForm(m_classeur, this);
+    m_choixRuche->OuvreAide = [this](const QString& page) {
+        if (OuvreAide)
+            OuvreAide(page);
+    };
+    m_memo = new TrbRe(nullptr);
+    m_memo->setReadOnly(true);
+    m_memo->resize(520, 420);
+    m_ops.OuvreRenommage = [this](int mode, const QString& titre) { m_rename->Go(mode, titre); };
+    m_ops.Rafraichir = [this] { ActPanel(); };
+    m_ops.Memo = [this](const QString& texte, const QString& titre) {
+        if (texte.isEmpty()) {
+            m_memo->hide();
+            return;
+        }
+        m_memo->setWindowTitle(titre);
+        m_memo->SetText(texte, true);
+        m_memo->show();
+        m_memo->raise();
+    };
+    auto op = [this](std::function<void()> f) {
+        return [this, f = std::move(f)] {
+            f();
+            ApresOperation();
+        };
+    };
+    QMenu* ruche = menuBar()->addMenu(QStringLiteral("R&uche"));
+    QMenu* renommer = ruche->addMenu(QStringLiteral("Re&nommer"));
+    renommer->addAction(Action(QStringLiteral("La ruche"), {}, op([this] {
+        if (TOBox* doc = m_classeur.Courant(); doc && doc->FcourOk(false))
+            m_rename->Go(0);
+    })));
+    QAction* aHausse = Action(QStringLiteral("Une hausse"), {}, op([this] { m_ops.RenommerHausse(); }));
+    renommer->addAction(aHausse);
+    connect(renommer, &QMenu::aboutToShow, this, [this, aHausse] {
+        const TOBox* doc = m_classeur.Courant();
+        aHausse->setEnabled(doc && doc->FCour && !doc->FCour->Hausses.isEmpty());
+    });
+    ruche->addAction(Action(QStringLiteral("&Transférer"), {}, op([this] {
+        if (TOBox* doc = m_classeur.Courant(); doc && doc->FcourOk(false))
+            m_rename->Go(1);
+    })));
+    ruche->addAction(Action(QStringLiteral("&Réunir avec"), {}, op([this] {
+        if (TFigure* Q = AutreRuche(QStringLiteral("à réunir")))
+            m_ops.Reunir(Q);
+    })));
+    ruche->addAction(Action(QStringLiteral("&Permuter avec"), {}, op([this] {
+        if (TFigure* Q = AutreRuche(QStringLiteral("à permuter")))
+            m_ops.Permuter(Q);
+    })));
+    ruche->addAction(Action(QStringLiteral("Transférer vers un autre rucher"), {}, op([this] {
+        TOBox* doc = m_classeur.Courant();
+        if (!doc || !doc->RucheEnPlace())
+            return;
+        QStringList autres = ListeRuchers();
+        autres.removeAll(doc->Nom);
+        if (autres.isEmpty())
+            return;
+        const int i = Ui().Choisir(QStringLiteral("Transférer ") + doc->FCour->NomR + QStringLiteral(" vers"),
+                                   autres.join(QLatin1Char('|')) + QLatin1Char('|'), QStringLiteral("Rucher"));
+        if (i < 0 || i >= autres.size())
+            return;
+        const bool garder = Ui().Message(MsgQuestion, QStringLiteral("Conserver la position de ") + doc->FCour->NomR
+                                                          + QStringLiteral(" ?")) == RepOui;
+        m_ops.Transferer(doc->FCour, autres.at(i), garder);
+    })));
+    QMenu* enlever = ruche->addMenu(QStringLiteral("&Enlever"));
+    enlever->addAction(Action(QStringLiteral("&Charger sur le camion"), {}, op([this] { m_ops.Enlever(EnleveCamion); })));
+    enlever->addAction(Action(QStringLiteral("&Placer à la cave"), {}, op([this] { m_ops.Enlever(EnleveCave); })));
+    QMenu* vider = enlever->addMenu(QStringLiteral("&Vider et remiser"));
+    vider->addAction(Action(QStringLiteral("Vendre la colonie"), {}, op([this] { m_ops.ViderEtRemiser(RemiseVente); })));
+    vider->addAction(Action(QStringLiteral("Autre raison"), {}, op([this] { m_ops.ViderEtRemiser(RemiseAutre); })));
+    enlever->addAction(Action(QStringLiteral("&Détruire"), {}, op([this] { m_ops.Enlever(EnleveDetruire); })));
+    ruche->addSeparator();
+    ruche->addAction(Action(QStringLiteral("Colonies vendues"), {}, [this] {
+        m_ops.Memo(m_ops.EssaimsVendus(), QStringLiteral("Colonies vendues"));
+    }));
+
+    m_camion->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_camion->addAction(Action(QStringLiteral("Enlever tout"), {}, [this] { m_ops.ViderCamion(); }));
+    connect(m_camion, &QListWidget::itemActivated, this, [this, op](QListWidgetItem* it) {
+        const QString nom = it->text();
+        op([this, nom] { m_ops.Replacer(EnleveCamion, nom); })();
+    });
+    connect(m_cave, &QListWidget::itemActivated, this, [this, op](QListWidgetItem* it) {
+        const QString nom = it->text();
+        op([this, nom] { m_ops.Replacer(EnleveCave, nom); })();
+    });
 }
 
 void TmainForm::PasEncore(const QString& commande)
@@ -421,14 +538,23 @@ void TmainForm::ActPanel()
     const TOBox* doc = m_classeur.Courant();
     m_dockHistorique->setVisible(doc && doc->DatesVisit.Count() > 0);
     RemplitHistorique();
-    auto panneau = [doc](QDockWidget* d, QListWidget* l, const QString& dossier, const QString& titre) {
+    // A colony already brought into an open apiary is no longer offered.
+    auto apportee = [this](const QFileInfo& f) {
+        for (int i = 0; i < m_classeur.Count(); ++i)
+            for (const TOBox::TRueApportee& r : std::as_const(m_classeur.Document(i)->RuesApportees))
+                if (QFileInfo(r.chemin) == f && m_classeur.Document(i)->Ruches.GetByName(r.nom))
+                    return true;
+        return false;
+    };
+    auto panneau = [doc, apportee](QDockWidget* d, QListWidget* l, const QString& dossier, const QString& titre) {
         const QFileInfoList f = QDir(dossier).entryInfoList({QStringLiteral("*.Rue"), QStringLiteral("*.rue")}, QDir::Files,
                                                             QDir::Name | QDir::IgnoreCase);
         l->clear();
         for (const QFileInfo& i : f)
-            l->addItem(i.completeBaseName().toUpper());
-        d->setWindowTitle(titre + QStringLiteral(" : ") + QString::number(f.size()));
-        d->setVisible(doc && !f.isEmpty());
+            if (!apportee(i))
+                l->addItem(i.completeBaseName().toUpper());
+        d->setWindowTitle(titre + QStringLiteral(" : ") + QString::number(l->count()));
+        d->setVisible(doc && l->count() > 0);
     };
     panneau(m_dockCamion, m_camion, CheminCamion(), QStringLiteral("Camion"));
     panneau(m_dockCave, m_cave, CheminCave(), QStringLiteral("Cave"));
@@ -587,7 +713,7 @@ void TmainForm::CmdMortes()
     }
     const int i = annees.size() == 1 ? 0 : Ui().Choisir(QStringLiteral("Colonies mortes ou vendues"), choix, nom);
     if (i >= 0 && i < annees.size())
-        m_classeur.Charge(nom, NomMortes, true, annees.at(i) == AnneeCourante() ? 0 : annees.at(i));
+        m_ops.ColoniesMortes(annees.at(i));
     VerifieFin();
 }
 

@@ -3,6 +3,7 @@
 // TClasseur as tabs, runs the 500 ms timer and carries the commands.
 #include "app/Actualisation.h"
 #include "app/Classeur.h"
+#include "app/OperationsRuches.h"
 
 #include <QMainWindow>
 
@@ -17,6 +18,9 @@ class QTimer;
 class QToolBar;
 class QTreeWidget;
 class TFigure;
+class TRenameForm;
+class TRucheForm;
+class TrbRe;
 
 class TmainForm : public QMainWindow {
     Q_OBJECT
@@ -25,6 +29,9 @@ public:
     ~TmainForm() override;
 
     TClasseur& Classeur() { return m_classeur; }
+    TOperationsRuches& Operations() { return m_ops; }
+    TRenameForm* Renommage() const { return m_rename; }
+    TRucheForm* ChoixRuche() const { return m_choixRuche; }
 
     // First showing: opens the documents (the command-line argument or the
     // apiaries of the last session), fills the panels and starts the timer.
@@ -83,6 +90,10 @@ private:
     void RechargeCarte();
     void RemplitHistorique();
     void PasEncore(const QString& commande);
+    void CreeMenuRuche();
+    // Another hive of the current apiary, through the hive chooser.
+    TFigure* AutreRuche(const QString& complement);
+    void ApresOperation();
     void VerifieFin();
     QAction* Action(const QString& texte, const QKeySequence& touche, std::function<void()> f);
     void CreeMenuCadres(QAction* avant);
@@ -90,6 +101,10 @@ private:
     void ImprimeImage(const QImage& image);
 
     TClasseur m_classeur;
+    TOperationsRuches m_ops{m_classeur};
+    TRenameForm* m_rename = nullptr;
+    TRucheForm* m_choixRuche = nullptr;
+    TrbRe* m_memo = nullptr;
     TActualisation m_differe;
     QTabWidget* m_tabs = nullptr;
     QTimer* m_timer = nullptr;

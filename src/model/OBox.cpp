@@ -483,8 +483,18 @@ bool TOBox::SaveToFile(const QString& pnf, const TFigure* F)
         msFich = image;
         Modified = false;
         NoteSauvegarde(image);
+        LibereRuesApportees();
     }
     return true;
+}
+
+void TOBox::LibereRuesApportees()
+{
+    // A hive undone away since it was brought keeps its file.
+    for (const TRueApportee& r : std::as_const(RuesApportees))
+        if (Ruches.GetByName(r.nom))
+            QFile::remove(r.chemin);
+    RuesApportees.clear();
 }
 
 bool TOBox::SaveOldConfig()

@@ -133,6 +133,15 @@ public:
     TFigure* FCour = nullptr;
     // While set, no hive can become current (SetFCour refuses).
     bool SelectionInterdite = false;
+    // Truck and cellar files of the hives brought into this document. Each
+    // is removed once the whole document has been saved with a hive of that
+    // name; until then the colony keeps its file (quitting without saving
+    // leaves it where it was).
+    struct TRueApportee {
+        QString chemin;
+        QString nom;
+    };
+    QList<TRueApportee> RuesApportees;
 
     // Format version of the last image read (17 before any).
     int Version = VersionStructure;
@@ -307,6 +316,7 @@ private:
     TFigure* LitRuche(ByteReader& ms, int DeCamionCave, int version, int versionVisites);
 
     QString m_echecLecture; // the last file that could not be read
+    void LibereRuesApportees();
 
     // Reads step i back, keeping the current hive.
     void LitEtape(int i);

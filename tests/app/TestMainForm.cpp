@@ -5,6 +5,11 @@
 #include "TestRegistry.h"
 #include "app/Config.h"
 #include "app/MainForm.h"
+#include "model/FichiersRue.h"
+#include "model/Figure.h"
+
+#include <QDockWidget>
+#include <QListWidget>
 
 #include <QLabel>
 #include <QTabWidget>
@@ -67,6 +72,29 @@ private slots:
         QVERIFY(w.Classeur().Charge(NomAtelier, NomContenu));
         w.Actualiser();
         QVERIFY(!hausses->isHidden());
+    }
+
+    void laCaveRameneUneColonie()
+    {
+        ScriptedDialogue ui;
+        TFigure N;
+        N.NomR = QStringLiteral("N1");
+        QVERIFY(EcritRue(CheminCave() + QStringLiteral("N1.Rue"), N));
+        TmainForm w;
+        w.Go();
+        auto* dock = w.findChild<QDockWidget*>(QStringLiteral("Cave"));
+        QVERIFY(dock);
+        auto* liste = qobject_cast<QListWidget*>(dock->widget());
+        QCOMPARE(liste->count(), 1);
+        QCOMPARE(dock->windowTitle(), QStringLiteral("Cave : 1"));
+        ui.repond(RepNon); // not written into a visit
+        emit liste->itemActivated(liste->item(0));
+        QVERIFY(w.Classeur().Courant()->Ruches.GetByName(QStringLiteral("N1")));
+        // Offered no more, though its file waits for the apiary to be saved.
+        QCOMPARE(liste->count(), 0);
+        QVERIFY(QFileInfo::exists(CheminCave() + QStringLiteral("N1.Rue")));
+        QVERIFY(w.Classeur().Enregistrer());
+        QVERIFY(!QFileInfo::exists(CheminCave() + QStringLiteral("N1.Rue")));
     }
 
     void f5SansModification()
