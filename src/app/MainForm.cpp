@@ -791,6 +791,29 @@ void TmainForm::CreeMenuVisites(QMenu* visites)
     m_historique->setHeaderHidden(true);
     m_historique->setObjectName(QStringLiteral("VisitTV"));
     connect(m_historique, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ClicHistorique(item); });
+    // A hive of the exploitation tree: its apiary and a new visit of it.
+    connect(m_arbre, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        if (!item || !item->parent() || !item->parent()->parent() || (m_visite && m_visite->isVisible()))
+            return;
+        TOBox* doc = m_classeur.DejaCharge({}, item->parent()->text(0), false, true);
+        TFigure* F = doc ? doc->Ruches.GetByName(item->text(0)) : nullptr;
+        if (!F || doc->rrSorte != RucherOrdinaire)
+            return;
+        doc->SetFCour(F);
+        OuvreVisite(QLatin1Char('e'), Aujourdhui(), F);
+    });
+    m_historique->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_historique, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        QMenu m;
+        m.addAction(QStringLiteral("&Déployer tout"), m_historique, &QTreeWidget::expandAll);
+        m.addAction(QStringLiteral("&Replier tout"), m_historique, &QTreeWidget::collapseAll);
+        m.addAction(TS().SensDatesArbre < 0 ? QStringLiteral("&Dates croissantes") : QStringLiteral("&Dates décroissantes"),
+                    this, [this] {
+                        TS().SensDatesArbre = TS().SensDatesArbre < 0 ? 1 : -1;
+                        RemplitHistorique();
+                    });
+        m.exec(m_historique->viewport()->mapToGlobal(p));
+    });
 }
 
 TVisitForm* TmainForm::FenetreVisite()

@@ -173,6 +173,31 @@ private slots:
         f->close();
     }
 
+    // A hive of the exploitation tree: its apiary becomes current and a new
+    // visit of the hive opens.
+    void rucheDeLArbre()
+    {
+        ScriptedDialogue ui;
+        TmainForm w;
+        w.Go();
+        QVERIFY(w.Classeur().Charge(u"Bois"_qs));
+        w.Actualiser();
+        QTreeWidget* arbre = nullptr;
+        for (QTreeWidget* t : w.findChildren<QTreeWidget*>())
+            if (t != w.Historique())
+                arbre = t;
+        QVERIFY(arbre);
+        const QList<QTreeWidgetItem*> a2 = arbre->findItems(u"A2"_qs, Qt::MatchExactly | Qt::MatchRecursive);
+        QCOMPARE(a2.size(), 1);
+        emit arbre->itemClicked(a2.first(), 0);
+        TOBox* prairie = w.Classeur().Courant();
+        QCOMPARE(prairie->Nom, u"Prairie"_qs);
+        QCOMPARE(prairie->FCour, Ruche(prairie, u"A2"_qs));
+        QCOMPARE(w.FenetreVisite()->Mode(), QChar(u'e'));
+        QCOMPARE(w.FenetreVisite()->Fvis, prairie->FCour);
+        w.FenetreVisite()->close();
+    }
+
     // Undo replaces the hives: the editor showing one closes first, and
     // the visit it saved is undone.
     void annulerFermeLEditeur()
