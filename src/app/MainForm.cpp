@@ -1,6 +1,7 @@
 #include "app/MainForm.h"
 
 #include "app/Alertes.h"
+#include "app/ArbreHistorique.h"
 #include "app/Config.h"
 #include "app/Dossiers.h"
 #include "app/HorsPage.h"
@@ -17,6 +18,7 @@
 #include "visits/ChoixEncadForm.h"
 #include "visits/DefCadresForm.h"
 #include "visits/PlansForm.h"
+#include "visits/VisitForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -139,7 +141,7 @@ TmainForm::TmainForm(QWidget* parent)
     m_arbre = new QTreeWidget(this);
     m_arbre->setHeaderHidden(true);
     dock(QStringLiteral("Exploitation"), Qt::LeftDockWidgetArea, m_arbre);
-    m_historique = new QListWidget(this);
+    m_historique = new QTreeWidget(this);
     m_dockHistorique = dock(QStringLiteral("Historique"), Qt::RightDockWidgetArea, m_historique);
     m_camion = new QListWidget(this);
     m_dockCamion = dock(QStringLiteral("Camion"), Qt::LeftDockWidgetArea, m_camion);
@@ -355,10 +357,12 @@ void TmainForm::CreeActions()
     m_aImprimer = pasEncore(QStringLiteral("Imprimer"));
     m_aFleurs = pasEncore(QStringLiteral("Fleurs et miel"));
     m_aAnnuler = Action(QStringLiteral("Annuler"), QKeySequence::Undo, [this] {
+        LacheVisite(m_classeur.Courant());
         if (TOBox* doc = m_classeur.Courant(); doc && doc->Undo())
             RechargeCarte();
     });
     m_aRefaire = Action(QStringLiteral("Refaire"), QKeySequence::Redo, [this] {
+        LacheVisite(m_classeur.Courant());
         if (TOBox* doc = m_classeur.Courant(); doc && doc->Redo())
             RechargeCarte();
     });
@@ -374,7 +378,7 @@ void TmainForm::CreeActions()
     QMenu* edition = menuBar()->addMenu(QStringLiteral("&Edition"));
     edition->addActions({m_aAnnuler, m_aRefaire});
     QMenu* visites = menuBar()->addMenu(QStringLiteral("&Visites"));
-    visites->addAction(pasEncore(QStringLiteral("Déclarer une visite")));
+    CreeMenuVisites(visites);
     visites->addActions({aOublier, m_aIntegrer});
     QMenu* reines = menuBar()->addMenu(QStringLiteral("&Reines"));
     reines->addAction(pasEncore(QStringLiteral("&Elevages de reines en ") + AnneeTexte() + QStringLiteral("          F9")));
@@ -405,7 +409,7 @@ void TmainForm::CreeActions()
     m_tbRuches->addAction(pasEncore(QStringLiteral("Nouvelle ruche")));
     m_tbRuches->addAction(pasEncore(QStringLiteral("Chercher une ruche")));
     m_tbMenus = barre(QStringLiteral("Menus"));
-    m_tbMenus->addAction(pasEncore(QStringLiteral("Visite")));
+    m_tbMenus->addAction(m_aVisite);
     m_tbMenus->addAction(pasEncore(QStringLiteral("Reine")));
     m_tbDate = barre(QStringLiteral("Date"));
     m_tbDate->addAction(Action(QStringLiteral("Date"), {}, [this] {
@@ -471,6 +475,7 @@ void TmainForm::Differe(int bits, bool restart)
 
 void TmainForm::SurChange()
 {
+    LacheVisite();
     SyncOnglets();
     SetCaption();
     ActPanel();
@@ -490,7 +495,7 @@ void TmainForm::SyncOnglets()
                 break;
             }
         if (trouve < 0)
-            m_tabs->insertTab(i, new TOBoxView(*doc), m_classeur.Legende(i));
+            m_tabs->insertTab(i, BrancheCarte(new TOBoxView(*doc)), m_classeur.Legende(i));
         else if (trouve != i)
             m_tabs->tabBar()->moveTab(trouve, i);
         m_tabs->setTabText(i, m_classeur.Legende(i));
@@ -509,6 +514,7 @@ void TmainForm::RechargeCarte()
 {
     if (auto* v = static_cast<TOBoxView*>(m_tabs->currentWidget()))
         v->Recharge();
+    LacheVisite();
     Differe(DiffArbre | DiffHistorique);
 }
 
@@ -528,9 +534,26 @@ void TmainForm::ReconstruitArbre()
 void TmainForm::RemplitHistorique()
 {
     m_historique->clear();
-    if (const TOBox* doc = m_classeur.Courant())
-        for (int i = doc->DatesVisit.Count() - 1; i >= 0; --i)
-            m_historique->addItem(DateTexte(doc->DatesVisit.Items.at(i), 1));
+    const TOBox* doc = m_classeur.Courant();
+    if (!doc)
+        return;
+    const std::function<void(QTreeWidgetItem*, const TNoeudHistorique&)> ajoute =
+        [&ajoute](QTreeWidgetItem* item, const TNoeudHistorique& n) {
+            item->setText(0, n.texte);
+            item->setData(0, Qt::UserRole, n.niveau);
+            item->setData(0, Qt::UserRole + 1, n.annee);
+            item->setData(0, Qt::UserRole + 2, int(n.date));
+            item->setData(0, Qt::UserRole + 3, n.ruche);
+            if (n.niveau == NhRuche)
+                item->setForeground(0, QColor(0, 0x80, 0));
+            for (const TNoeudHistorique& e : n.enfants)
+                ajoute(new QTreeWidgetItem(item), e);
+        };
+    for (const TNoeudHistorique& a : ArbreHistorique(*doc, TS().SensDatesArbre < 0 ? -1 : 1)) {
+        auto* item = new QTreeWidgetItem(m_historique);
+        ajoute(item, a);
+        item->setExpanded(true);
+    }
 }
 
 void TmainForm::ActPanel()
@@ -823,7 +846,11 @@ void TmainForm::CmdPlansRuche()
     f->setWindowFlag(Qt::Window);
     // Undo replaces the hives: nothing may change the document meanwhile.
     f->setWindowModality(Qt::ApplicationModal);
-    f->OuvreVisite = [this](TFigure&, TJourDate) { PasEncore(QStringLiteral("Modifier la visite")); };
+    // The editor is not blocked by this modal window: the plans go first.
+    f->OuvreVisite = [this, f](TFigure& ruche, TJourDate date) {
+        f->close();
+        OuvreVisite(QLatin1Char('m'), date, &ruche);
+    };
     f->Imprime = [this](const QImage& i) { ImprimeImage(i); };
     // The window shows one hive of one document: it goes with them.
     connect(m_tabs, &QTabWidget::currentChanged, f, &QWidget::close);
@@ -870,4 +897,167 @@ void TmainForm::CmdEncadrement(int contour)
         Differe(DiffCarte);
         SetCaption();
     }
+}
+
+// ---- Visits: the visit editor and what opens it ---------------------------
+// One editor for the whole program, reached from the "Visites" menu, the
+// "Visite" button, F3, a click on a hive of the map, the history panel and
+// the plan history. A saved visit refreshes the map, the panels and the
+// save button.
+
+void TmainForm::CreeMenuVisites(QMenu* visites)
+{
+    QAction* declarer = Action(QStringLiteral("Déclarer une visite"), {}, [this] { CmdDeclarerVisite(); });
+    visites->addAction(declarer);
+    m_aVisite = Action(QStringLiteral("Visite"), {}, [this] { CmdDeclarerVisite(); });
+    m_aVisite->setToolTip(QStringLiteral("Déclarer une visite"));
+    QAction* derniere = Action(QStringLiteral("Modifier la dernière visite"), Qt::Key_F3, [this] { CmdDerniereVisite(); });
+    addAction(derniere);
+
+    m_historique->setHeaderHidden(true);
+    m_historique->setObjectName(QStringLiteral("VisitTV"));
+    connect(m_historique, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ClicHistorique(item); });
+    // A hive of the exploitation tree: its apiary and a new visit of it.
+    connect(m_arbre, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        if (!item || !item->parent() || !item->parent()->parent() || (m_visite && m_visite->isVisible()))
+            return;
+        TOBox* doc = m_classeur.DejaCharge({}, item->parent()->text(0), false, true);
+        TFigure* F = doc ? doc->Ruches.GetByName(item->text(0)) : nullptr;
+        if (!F || doc->rrSorte != RucherOrdinaire)
+            return;
+        doc->SetFCour(F);
+        OuvreVisite(QLatin1Char('e'), Aujourdhui(), F);
+    });
+    m_historique->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_historique, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        QMenu m;
+        m.addAction(QStringLiteral("&Déployer tout"), m_historique, &QTreeWidget::expandAll);
+        m.addAction(QStringLiteral("&Replier tout"), m_historique, &QTreeWidget::collapseAll);
+        m.addAction(TS().SensDatesArbre < 0 ? QStringLiteral("&Dates croissantes") : QStringLiteral("&Dates décroissantes"),
+                    this, [this] {
+                        TS().SensDatesArbre = TS().SensDatesArbre < 0 ? 1 : -1;
+                        RemplitHistorique();
+                    });
+        m.exec(m_historique->viewport()->mapToGlobal(p));
+    });
+}
+
+TVisitForm* TmainForm::FenetreVisite()
+{
+    if (m_visite)
+        return m_visite;
+    m_visite = new TVisitForm(this);
+    m_visite->setObjectName(QStringLiteral("VisitForm"));
+    connect(m_visite, &TVisitForm::VisiteEnregistree, this, [this] { ApresVisite(); });
+    connect(m_visite, &TVisitForm::Fermee, this, [this] { Differe(DiffCarte); });
+    return m_visite;
+}
+
+bool TmainForm::OuvreVisite(QChar mode, int dat, TFigure* ruche)
+{
+    TOBox* doc = m_classeur.Courant();
+    if (!doc)
+        return false;
+    return FenetreVisite()->Go(mode, dat, doc, ruche);
+}
+
+void TmainForm::CmdDeclarerVisite()
+{
+    TOBox* doc = m_classeur.Courant();
+    if (!doc)
+        return;
+    if (doc->rrSorte != RucherOrdinaire) {
+        doc->NoModif();
+        return;
+    }
+    if (!doc->FcourOk(false))
+        return;
+    OuvreVisite(QLatin1Char('e'), Aujourdhui(), doc->FCour);
+}
+
+void TmainForm::CmdDerniereVisite()
+{
+    TOBox* doc = m_classeur.Courant();
+    if (!doc || !doc->FCour)
+        return;
+    TFigure* F = doc->FCour;
+    if (F->Visites.Count() == 0) {
+        Ui().Message(MsgAvertissement, QStringLiteral("Aucune visite ") + QStringLiteral("n'a été trouvée ")
+                                           + QStringLiteral("pour ") + F->NomR);
+        return;
+    }
+    OuvreVisite(QLatin1Char('m'), F->Visites.Items.last().dw[0], F);
+}
+
+TOBoxView* TmainForm::BrancheCarte(TOBoxView* v)
+{
+    TOBox* doc = &v->Doc();
+    v->Crochets.visite = [this, doc](TFigure* F, bool historique) {
+        if (m_classeur.Courant() != doc || !F)
+            return;
+        if (historique)
+            OuvreVisite(QLatin1Char('h'), 0, F);
+        else
+            OuvreVisite(QLatin1Char('e'), Aujourdhui(), F);
+    };
+    v->Crochets.fenetreOuverte = [this](int bit) { return bit < 0 && m_visite && m_visite->isVisible(); };
+    return v;
+}
+
+void TmainForm::ApresVisite()
+{
+    for (int i = 0; i < m_tabs->count(); ++i)
+        if (auto* v = static_cast<TOBoxView*>(m_tabs->widget(i)); &v->Doc() == m_visite->Box)
+            v->Retrace();
+    ActPanel();
+    const TOBox* doc = m_classeur.Courant();
+    m_aSauver->setEnabled(doc && doc->Modified);
+    m_tabs->tabBar()->update();
+    SetCaption();
+}
+
+void TmainForm::ClicHistorique(QTreeWidgetItem* item)
+{
+    TOBox* doc = m_classeur.Courant();
+    if (!item || !doc)
+        return;
+    // An entry under way is not replaced by a reading.
+    if (m_visite && m_visite->isVisible() && m_visite->Tout)
+        return;
+    TNoeudHistorique n;
+    n.niveau = item->data(0, Qt::UserRole).toInt();
+    n.annee = item->data(0, Qt::UserRole + 1).toInt();
+    n.date = TJourDate(item->data(0, Qt::UserRole + 2).toInt());
+    n.ruche = item->data(0, Qt::UserRole + 3).toString();
+    const bool modifier = QApplication::keyboardModifiers() & Qt::ControlModifier;
+    const TOuvertureVisite o = OuvertureHistorique(*doc, n, modifier);
+    if (o.mode.isNull())
+        return;
+    if (auto* v = static_cast<TOBoxView*>(m_tabs->currentWidget()))
+        v->Retrace();
+    OuvreVisite(o.mode, o.dat, o.ruche);
+}
+
+void TmainForm::LacheVisite(const TOBox* avant)
+{
+    if (!m_visite || !m_visite->Box)
+        return;
+    if (avant && m_visite->Box == avant) {
+        // Undo replaces the hives: the editor closes first (its own question).
+        if (m_visite->isVisible())
+            m_visite->close();
+        m_visite->Box = nullptr;
+        m_visite->Fvis = nullptr;
+        return;
+    }
+    bool ouvert = false;
+    for (int i = 0; i < m_classeur.Count(); ++i)
+        if (m_classeur.Document(i) == m_visite->Box)
+            ouvert = true;
+    if (ouvert && (!m_visite->Fvis || m_visite->Box->Ruches.Items.contains(m_visite->Fvis)))
+        return;
+    // The document was closed or the hive removed: nothing is left to save.
+    m_visite->Box = nullptr;
+    m_visite->Fvis = nullptr;
+    m_visite->hide();
 }

@@ -9,6 +9,12 @@
 
 #include <functional>
 
+// The visit editor and the windows around it.
+class QMenu;
+class QTreeWidgetItem;
+class TOBoxView;
+class TVisitForm;
+
 class QAction;
 class QDockWidget;
 class QLabel;
@@ -79,6 +85,17 @@ public:
     // 0 fill, 1 outline.
     void CmdEncadrement(int contour);
 
+    // ---- Visits: the visit editor and what opens it ----------------------
+    // The one editor of the program, created on first use.
+    TVisitForm* FenetreVisite();
+    // Opens the editor on the current document (see TVisitForm::Go).
+    bool OuvreVisite(QChar mode, int dat, TFigure* ruche);
+    // "Déclarer une visite": a new visit of the current hive, today.
+    void CmdDeclarerVisite();
+    // F3: modifies the current hive's last visit.
+    void CmdDerniereVisite();
+    QTreeWidget* Historique() const { return m_historique; }
+
 protected:
     void closeEvent(QCloseEvent* e) override;
 
@@ -111,7 +128,7 @@ private:
     QLabel* m_status = nullptr;
     QString m_dernierStatus;
     QTreeWidget* m_arbre = nullptr;
-    QListWidget* m_historique = nullptr;
+    QTreeWidget* m_historique = nullptr;
     QDockWidget* m_dockHistorique = nullptr;
     QDockWidget* m_dockCamion = nullptr;
     QDockWidget* m_dockCave = nullptr;
@@ -136,4 +153,15 @@ private:
     bool m_quitte = false;
     int m_codeSortie = 0;
     bool m_sync = false;
+
+    // ---- Visits ------------------------------------------------------------
+    void CreeMenuVisites(QMenu* visites);
+    TOBoxView* BrancheCarte(TOBoxView* v);
+    void ApresVisite();
+    void ClicHistorique(QTreeWidgetItem* item);
+    // Lets the editor go when its document or hive is gone; avant: the
+    // document is about to replace its hives (undo), the editor closes.
+    void LacheVisite(const TOBox* avant = nullptr);
+    TVisitForm* m_visite = nullptr;
+    QAction* m_aVisite = nullptr;
 };
