@@ -251,7 +251,13 @@ void TmainForm::CreeMenuRuche()
             ApresOperation();
         };
     };
-    QMenu* ruche = menuBar()->addMenu(QStringLiteral("R&uche"));
+    // The help menu stays last.
+    auto* ruche = new QMenu(QStringLiteral("R&uche"), this);
+    QAction* avantAide = nullptr;
+    for (QAction* a : menuBar()->actions())
+        if (a->text() == QLatin1String("&Aide"))
+            avantAide = a;
+    menuBar()->insertMenu(avantAide, ruche);
     QMenu* renommer = ruche->addMenu(QStringLiteral("Re&nommer"));
     renommer->addAction(Action(QStringLiteral("La ruche"), {}, op([this] {
         if (TOBox* doc = m_classeur.Courant(); doc && doc->FcourOk(false))
