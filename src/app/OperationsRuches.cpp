@@ -610,6 +610,49 @@ bool TOperationsRuches::Renommer(const QString& nouveauDemande, bool actualiser,
     return true;
 }
 
+TOBox* TOperationsRuches::EchangeCaisse(const QString& caisse)
+{
+    TOBox* doc = Doc();
+    if (!doc || !doc->FCour || doc->rrSorte != RucherOrdinaire || caisse.isEmpty())
+        return nullptr;
+    TFigure* F = doc->FCour;
+    if (F->NomR == caisse || doc->Ruches.GetByName(caisse))
+        return nullptr;
+    if (!m_classeur.DejaCharge({}, NomAtelier, false, true) && !m_classeur.Charge(NomAtelier, NomContenu))
+        return nullptr;
+    TOBox* atelier = Doc();
+    TFigure* B = atelier && atelier->rrSorte == RucherAtelier ? atelier->Ruches.GetByName(caisse) : nullptr;
+    if (!B || atelier->Ruches.GetByName(F->NomR)) {
+        m_classeur.Active(m_classeur.IndexDe(doc));
+        return nullptr;
+    }
+    doc->Do();
+    atelier->Do();
+    const QString ancien = F->NomR;
+    std::swap(F->NomR, B->NomR);
+    std::swap(F->ColRuche, B->ColRuche);
+    std::swap(F->idRempliss, B->idRempliss);
+    std::swap(F->idContour, B->idContour);
+    std::swap(F->Dessin, B->Dessin);
+    std::swap(F->PropRuche, B->PropRuche);
+    std::swap(F->cTyp, B->cTyp);
+    F->OldNames = F->OldNames.isEmpty() ? ancien : F->OldNames + QLatin1Char(',') + ancien;
+    for (TOBox::TRueApportee& r : doc->RuesApportees)
+        if (r.nom == ancien)
+            r.nom = caisse;
+    for (auto [d, H] : {std::pair{doc, F}, std::pair{atelier, B}}) {
+        d->Ruches.Delete(H).release();
+        if (d->Ruches.PlaceEnOrdre(H) < 0)
+            d->Ruches.Ajoute(H);
+        d->Modified = true;
+    }
+    atelier->SetFCour(B);
+    if (atelier->Redessiner)
+        atelier->Redessiner();
+    m_classeur.Differe(DiffArbre | DiffCarte);
+    return doc;
+}
+
 bool TOperationsRuches::RenommerHausse()
 {
     TOBox* doc = Doc();

@@ -100,6 +100,13 @@ public:
     // references to the former name in the other hives' visits follow. The
     // lines of the window's log go to journal.
     bool Renommer(const QString& nouveau, bool actualiser, QStringList* journal = nullptr);
+    // The current hive's colony moves into the box caisse stored in the
+    // workshop: the two exchange names, colours, drawings, properties and
+    // types, and the former box goes to the workshop under the colony's old
+    // name. Both documents record an undo step first; the workshop is left
+    // current, showing the box, and the apiary's document is returned (none
+    // when nothing changed).
+    TOBox* EchangeCaisse(const QString& caisse);
     // Renames a super of the current hive's supers history (questions
     // through Ui()).
     bool RenommerHausse();
