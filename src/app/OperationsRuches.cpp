@@ -288,6 +288,29 @@ TJourDate TOperationsRuches::Enlever(int tag)
     return Enleve(doc->FCour, tag, QStringLiteral("vide"));
 }
 
+bool TOperationsRuches::NouveauNucleus()
+{
+    TOBox* doc = Doc();
+    if (!doc || !doc->FCour || doc->Ruches.IndexDe(doc->FCour) < 0)
+        return false;
+    TFigure* F = doc->FCour;
+    if (TS().DemDateEclos
+        && Ui().Message(MsgQuestion, QStringLiteral("Si vous avez placé une cellule royale dans ce nucleus,\r"
+                                                    "il faudrait déterminer la date de son éclosion.\r\r"
+                                                    "Indiquer la date de naissance de la reine maintenant ?"))
+               == RepOui) {
+        const TJourDate nee = Ui().DemandeDate(1);
+        if (DateValide(nee)) {
+            doc->Do();
+            F->BlocReine[RnNaissance] = quint16((F->BlocReine[RnNaissance] & 0x8000) | (nee & 0x7FFF));
+            doc->Modified = true;
+        }
+    }
+    if (TS().Cave && Ui().Message(MsgQuestion, QStringLiteral("Placer ce nucleus en cave ?")) == RepOui)
+        return Enlever() != 0;
+    return false;
+}
+
 TJourDate TOperationsRuches::ViderEtRemiser(int action)
 {
     TOBox* doc = Doc();

@@ -81,6 +81,11 @@ public:
     TJourDate Enleve(TFigure* F, int ou, const QString& raison);
     // The hive menu: tag 1 truck, 2 cellar, 0 destroy.
     TJourDate Enlever(int tag = EnleveCave);
+    // After a new nucleus was placed (and named) as the current hive: with
+    // DemDateEclos, the queen's (or royal cell's) birth date may be entered
+    // now; with Cave, the nucleus may go straight into the cellar. True
+    // when it went to the cellar.
+    bool NouveauNucleus();
     // Empties the current hive and stores its box in the workshop.
     TJourDate ViderEtRemiser(int action);
     // The current hive receives the bees of Q.

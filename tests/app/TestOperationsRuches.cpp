@@ -570,6 +570,56 @@ private slots:
         QVERIFY(atelier->Ruches.GetByName(QStringLiteral("A12")));
     }
 
+    void nouveauNucleus_data()
+    {
+        QTest::addColumn<bool>("eclos");
+        QTest::addColumn<bool>("cave");
+        QTest::newRow("date et cave") << true << true;
+        QTest::newRow("date seule") << true << false;
+        QTest::newRow("sans question") << false << false;
+    }
+    void nouveauNucleus()
+    {
+        QFETCH(bool, eclos);
+        QFETCH(bool, cave);
+        ScriptedDialogue ui;
+        TClasseur c;
+        TOperationsRuches op(c);
+        TOBox* doc = OuvreBois(c);
+        QVERIFY(doc);
+        TS().DemDateEclos = eclos;
+        TS().Cave = cave;
+        auto* N = new TFigure(doc);
+        N->NomR = QStringLiteral("N5");
+        N->cTyp = QLatin1Char('N');
+        N->BlocReine[RnNaissance] = 0x8000;
+        doc->Ruches.PlaceEnOrdre(N);
+        doc->SetFCour(N);
+        const int etapes = doc->nUndo();
+        if (eclos) {
+            ui.repond(RepOui);
+            ui.repondDate(J(2025, 6, 20));
+        }
+        if (cave) {
+            ui.repond(RepOui);
+            ui.repond(RepNon); // no visit for the move
+        }
+        QCOMPARE(op.NouveauNucleus(), cave);
+        if (eclos)
+            QCOMPARE(ui.echanges(QStringLiteral("Message")).value(0).text,
+                     QStringLiteral("Si vous avez placé une cellule royale dans ce nucleus,\ril faudrait déterminer la date "
+                                    "de son éclosion.\r\rIndiquer la date de naissance de la reine maintenant ?"));
+        const QString rue = CheminCave() + QStringLiteral("N5.Rue");
+        QCOMPARE(QFileInfo::exists(rue), cave);
+        QCOMPARE(doc->Ruches.GetByName(QStringLiteral("N5")) != nullptr, !cave);
+        TOBox l;
+        std::unique_ptr<TFigure> lu = cave ? LitRue(rue, l) : nullptr;
+        const TFigure* F = cave ? lu.get() : N;
+        QVERIFY(F);
+        QCOMPARE(int(F->Reine()), eclos ? int(0x8000 | J(2025, 6, 20)) : 0x8000);
+        QCOMPARE(doc->nUndo(), etapes + int(eclos) + int(cave));
+    }
+
     void rucheApporteeHomonymeEstRenommee()
     {
         ScriptedDialogue ui;
