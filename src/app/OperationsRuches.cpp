@@ -12,6 +12,8 @@
 #include "model/OBox.h"
 
 #include <QDir>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -319,7 +321,7 @@ TJourDate TOperationsRuches::ViderEtRemiser(int action)
     return Remiser(doc->FCour, action, {}, true);
 }
 
-TJourDate TOperationsRuches::Remiser(TFigure* F, int action, const QString& avec, bool etape)
+TJourDate TOperationsRuches::Remiser(TFigure* F, int action, const QString& avec, bool etape, bool revenir)
 {
     TOBox* doc = Doc();
     const QByteArray copie = Image(*F);
@@ -345,7 +347,8 @@ TJourDate TOperationsRuches::Remiser(TFigure* F, int action, const QString& avec
         if (atelier->Redessiner)
             atelier->Redessiner();
     }
-    m_classeur.Active(m_classeur.IndexDe(doc));
+    if (revenir)
+        m_classeur.Active(m_classeur.IndexDe(doc));
     return date;
 }
 
@@ -403,8 +406,9 @@ bool TOperationsRuches::Reunir(TFigure* Q)
 
     doc->Do();
     doc->NewStruct = true;
-    const TJourDate date = Remiser(Q, RemiseReunion, x, false);
+    const TJourDate date = Remiser(Q, RemiseReunion, x, false, false);
     if (date == 0) {
+        m_classeur.Active(m_classeur.IndexDe(doc));
         Ui().Message(MsgErreur, QStringLiteral("Erreur de date\r\r\rImpossible de continuer"));
         return false;
     }
@@ -414,6 +418,14 @@ bool TOperationsRuches::Reunir(TFigure* Q)
         X->attribRn = attribDeQ;
         X->ChercheRace();
     }
+    // The workshop shows the stored box a moment before the apiary returns.
+    if (DelaiReunion > 0 && m_classeur.Courant() != doc) {
+        QEventLoop attente;
+        QTimer::singleShot(DelaiReunion, &attente, &QEventLoop::quit);
+        attente.exec();
+    }
+    if (m_classeur.IndexDe(doc) < 0)
+        return false;
     m_classeur.Active(m_classeur.IndexDe(doc));
     doc->SetFCour(X);
     const int r = Ui().Message(MsgQuestion, QStringLiteral("Intégrer cette réunion dans\rune visite du ")

@@ -68,6 +68,9 @@ public:
 
     // The simple-action window is open: no visit is written for a move.
     bool ActionsSimplesOuvertes = false;
+    // How long the workshop stays shown after a merge stored the emptied
+    // box, before the apiary comes back (ms).
+    int DelaiReunion = 1000;
     // Opens the rename window on the current hive (mode 0 rename, 1
     // transfer), title replacing its caption when given.
     std::function<void(int mode, const QString& titre)> OuvreRenommage;
@@ -130,7 +133,7 @@ private:
     bool VersMortes(TOBox& doc, const TFigure& F, TJourDate date);
     bool EcritVersRue(TOBox& doc, const TFigure& F, int ou);
     TJourDate EnleveSansEtape(TFigure* F, int ou, const QString& raison);
-    TJourDate Remiser(TFigure* F, int action, const QString& avec, bool etape);
+    TJourDate Remiser(TFigure* F, int action, const QString& avec, bool etape, bool revenir = true);
     void IntegreMouvement(TOBox& doc, TFigure& F, int ou, int code);
 
     TClasseur& m_classeur;

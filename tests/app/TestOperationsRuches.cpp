@@ -381,7 +381,15 @@ private slots:
             ui.repondChoix(choix);
         ui.repondSaisie(QStringLiteral("14/6/2025 réunie"));
         ui.repond(RepOui);
+        // The workshop holding the stored box is shown before the apiary returns.
+        op.DelaiReunion = 100;
+        bool atelierMontre = false;
+        QTimer::singleShot(50, [&] {
+            atelierMontre = c.Courant() && c.Courant()->rrSorte == RucherAtelier
+                && c.Courant()->Ruches.GetByName(QStringLiteral("R2"));
+        });
         QVERIFY(op.Reunir(Q));
+        QVERIFY(atelierMontre);
         QCOMPARE(ui.dernierTexte(), message);
         QVERIFY(!doc->Ruches.GetByName(QStringLiteral("R2")));
         QCOMPARE(c.Courant(), doc);
