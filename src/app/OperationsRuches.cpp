@@ -308,7 +308,14 @@ bool TOperationsRuches::NouveauNucleus()
             doc->Modified = true;
         }
     }
-    if (TS().Cave && Ui().Message(MsgQuestion, QStringLiteral("Placer ce nucleus en cave ?")) == RepOui)
+    if (!TS().Cave)
+        return false;
+    // A cellar file is named after the hive: an unnamed nucleus is named first.
+    if (F->NomR == QLatin1String("?") && OuvreRenommage)
+        OuvreRenommage(0, {});
+    if (doc != Doc() || doc->FCour != F || F->NomR == QLatin1String("?"))
+        return false;
+    if (Ui().Message(MsgQuestion, QStringLiteral("Placer ce nucleus en cave ?")) == RepOui)
         return Enlever() != 0;
     return false;
 }

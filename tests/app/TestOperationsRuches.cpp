@@ -582,26 +582,32 @@ private slots:
     {
         QTest::addColumn<bool>("eclos");
         QTest::addColumn<bool>("cave");
-        QTest::newRow("date et cave") << true << true;
-        QTest::newRow("date seule") << true << false;
-        QTest::newRow("sans question") << false << false;
+        QTest::addColumn<QString>("nom");
+        QTest::newRow("date et cave") << true << true << QStringLiteral("N5");
+        QTest::newRow("date seule") << true << false << QStringLiteral("N5");
+        QTest::newRow("sans question") << false << false << QStringLiteral("N5");
+        // The naming is refused: no cellar file for an unnamed hive.
+        QTest::newRow("sans nom, pas de cave") << false << false << QStringLiteral("?");
     }
     void nouveauNucleus()
     {
         QFETCH(bool, eclos);
         QFETCH(bool, cave);
+        QFETCH(QString, nom);
         ScriptedDialogue ui;
         TClasseur c;
         TOperationsRuches op(c);
         TOBox* doc = OuvreBois(c);
         QVERIFY(doc);
         TS().DemDateEclos = eclos;
-        TS().Cave = cave;
+        TS().Cave = cave || nom == QLatin1String("?");
+        bool renommage = false;
+        op.OuvreRenommage = [&](int, const QString&) { renommage = true; };
         auto* N = new TFigure(doc);
-        N->NomR = QStringLiteral("N5");
+        N->NomR = nom;
         N->cTyp = QLatin1Char('N');
         N->BlocReine[RnNaissance] = 0x8000;
-        doc->Ruches.PlaceEnOrdre(N);
+        doc->Ruches.Ajoute(N);
         doc->SetFCour(N);
         const int etapes = doc->nUndo();
         if (eclos) {
@@ -617,9 +623,10 @@ private slots:
             QCOMPARE(ui.echanges(QStringLiteral("Message")).value(0).text,
                      QStringLiteral("Si vous avez placé une cellule royale dans ce nucleus,\ril faudrait déterminer la date "
                                     "de son éclosion.\r\rIndiquer la date de naissance de la reine maintenant ?"));
-        const QString rue = CheminCave() + QStringLiteral("N5.Rue");
+        QCOMPARE(renommage, nom == QLatin1String("?"));
+        const QString rue = CheminCave() + nom + QStringLiteral(".Rue");
         QCOMPARE(QFileInfo::exists(rue), cave);
-        QCOMPARE(doc->Ruches.GetByName(QStringLiteral("N5")) != nullptr, !cave);
+        QCOMPARE(doc->Ruches.IndexDe(N) >= 0, !cave);
         TOBox l;
         std::unique_ptr<TFigure> lu = cave ? LitRue(rue, l) : nullptr;
         const TFigure* F = cave ? lu.get() : N;
