@@ -12,6 +12,8 @@
 #include "model/OBox.h"
 
 #include <QDir>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -288,6 +290,36 @@ TJourDate TOperationsRuches::Enlever(int tag)
     return Enleve(doc->FCour, tag, QStringLiteral("vide"));
 }
 
+bool TOperationsRuches::NouveauNucleus()
+{
+    TOBox* doc = Doc();
+    if (!doc || !doc->FCour || doc->Ruches.IndexDe(doc->FCour) < 0)
+        return false;
+    TFigure* F = doc->FCour;
+    if (TS().DemDateEclos
+        && Ui().Message(MsgQuestion, QStringLiteral("Si vous avez placé une cellule royale dans ce nucleus,\r"
+                                                    "il faudrait déterminer la date de son éclosion.\r\r"
+                                                    "Indiquer la date de naissance de la reine maintenant ?"))
+               == RepOui) {
+        const TJourDate nee = Ui().DemandeDate(1);
+        if (DateValide(nee)) {
+            doc->Do();
+            F->BlocReine[RnNaissance] = quint16((F->BlocReine[RnNaissance] & 0x8000) | (nee & 0x7FFF));
+            doc->Modified = true;
+        }
+    }
+    if (!TS().Cave)
+        return false;
+    // A cellar file is named after the hive: an unnamed nucleus is named first.
+    if (F->NomR == QLatin1String("?") && OuvreRenommage)
+        OuvreRenommage(0, {});
+    if (doc != Doc() || doc->FCour != F || F->NomR == QLatin1String("?"))
+        return false;
+    if (Ui().Message(MsgQuestion, QStringLiteral("Placer ce nucleus en cave ?")) == RepOui)
+        return Enlever() != 0;
+    return false;
+}
+
 TJourDate TOperationsRuches::ViderEtRemiser(int action)
 {
     TOBox* doc = Doc();
@@ -296,7 +328,7 @@ TJourDate TOperationsRuches::ViderEtRemiser(int action)
     return Remiser(doc->FCour, action, {}, true);
 }
 
-TJourDate TOperationsRuches::Remiser(TFigure* F, int action, const QString& avec, bool etape)
+TJourDate TOperationsRuches::Remiser(TFigure* F, int action, const QString& avec, bool etape, bool revenir)
 {
     TOBox* doc = Doc();
     const QByteArray copie = Image(*F);
@@ -322,7 +354,8 @@ TJourDate TOperationsRuches::Remiser(TFigure* F, int action, const QString& avec
         if (atelier->Redessiner)
             atelier->Redessiner();
     }
-    m_classeur.Active(m_classeur.IndexDe(doc));
+    if (revenir)
+        m_classeur.Active(m_classeur.IndexDe(doc));
     return date;
 }
 
@@ -380,8 +413,9 @@ bool TOperationsRuches::Reunir(TFigure* Q)
 
     doc->Do();
     doc->NewStruct = true;
-    const TJourDate date = Remiser(Q, RemiseReunion, x, false);
+    const TJourDate date = Remiser(Q, RemiseReunion, x, false, false);
     if (date == 0) {
+        m_classeur.Active(m_classeur.IndexDe(doc));
         Ui().Message(MsgErreur, QStringLiteral("Erreur de date\r\r\rImpossible de continuer"));
         return false;
     }
@@ -391,6 +425,14 @@ bool TOperationsRuches::Reunir(TFigure* Q)
         X->attribRn = attribDeQ;
         X->ChercheRace();
     }
+    // The workshop shows the stored box a moment before the apiary returns.
+    if (DelaiReunion > 0 && m_classeur.Courant() != doc) {
+        QEventLoop attente;
+        QTimer::singleShot(DelaiReunion, &attente, &QEventLoop::quit);
+        attente.exec();
+    }
+    if (m_classeur.IndexDe(doc) < 0)
+        return false;
     m_classeur.Active(m_classeur.IndexDe(doc));
     doc->SetFCour(X);
     const int r = Ui().Message(MsgQuestion, QStringLiteral("Intégrer cette réunion dans\rune visite du ")
@@ -608,6 +650,49 @@ bool TOperationsRuches::Renommer(const QString& nouveauDemande, bool actualiser,
     if (journal)
         *journal << lignes;
     return true;
+}
+
+TOBox* TOperationsRuches::EchangeCaisse(const QString& caisse)
+{
+    TOBox* doc = Doc();
+    if (!doc || !doc->FCour || doc->rrSorte != RucherOrdinaire || caisse.isEmpty())
+        return nullptr;
+    TFigure* F = doc->FCour;
+    if (F->NomR == caisse || doc->Ruches.GetByName(caisse))
+        return nullptr;
+    if (!m_classeur.DejaCharge({}, NomAtelier, false, true) && !m_classeur.Charge(NomAtelier, NomContenu))
+        return nullptr;
+    TOBox* atelier = Doc();
+    TFigure* B = atelier && atelier->rrSorte == RucherAtelier ? atelier->Ruches.GetByName(caisse) : nullptr;
+    if (!B || atelier->Ruches.GetByName(F->NomR)) {
+        m_classeur.Active(m_classeur.IndexDe(doc));
+        return nullptr;
+    }
+    doc->Do();
+    atelier->Do();
+    const QString ancien = F->NomR;
+    std::swap(F->NomR, B->NomR);
+    std::swap(F->ColRuche, B->ColRuche);
+    std::swap(F->idRempliss, B->idRempliss);
+    std::swap(F->idContour, B->idContour);
+    std::swap(F->Dessin, B->Dessin);
+    std::swap(F->PropRuche, B->PropRuche);
+    std::swap(F->cTyp, B->cTyp);
+    F->OldNames = F->OldNames.isEmpty() ? ancien : F->OldNames + QLatin1Char(',') + ancien;
+    for (TOBox::TRueApportee& r : doc->RuesApportees)
+        if (r.nom == ancien)
+            r.nom = caisse;
+    for (auto [d, H] : {std::pair{doc, F}, std::pair{atelier, B}}) {
+        d->Ruches.Delete(H).release();
+        if (d->Ruches.PlaceEnOrdre(H) < 0)
+            d->Ruches.Ajoute(H);
+        d->Modified = true;
+    }
+    atelier->SetFCour(B);
+    if (atelier->Redessiner)
+        atelier->Redessiner();
+    m_classeur.Differe(DiffArbre | DiffCarte);
+    return doc;
 }
 
 bool TOperationsRuches::RenommerHausse()

@@ -68,6 +68,9 @@ public:
 
     // The simple-action window is open: no visit is written for a move.
     bool ActionsSimplesOuvertes = false;
+    // How long the workshop stays shown after a merge stored the emptied
+    // box, before the apiary comes back (ms).
+    int DelaiReunion = 1000;
     // Opens the rename window on the current hive (mode 0 rename, 1
     // transfer), title replacing its caption when given.
     std::function<void(int mode, const QString& titre)> OuvreRenommage;
@@ -81,6 +84,11 @@ public:
     TJourDate Enleve(TFigure* F, int ou, const QString& raison);
     // The hive menu: tag 1 truck, 2 cellar, 0 destroy.
     TJourDate Enlever(int tag = EnleveCave);
+    // After a new nucleus was placed (and named) as the current hive: with
+    // DemDateEclos, the queen's (or royal cell's) birth date may be entered
+    // now; with Cave, the nucleus may go straight into the cellar. True
+    // when it went to the cellar.
+    bool NouveauNucleus();
     // Empties the current hive and stores its box in the workshop.
     TJourDate ViderEtRemiser(int action);
     // The current hive receives the bees of Q.
@@ -100,6 +108,13 @@ public:
     // references to the former name in the other hives' visits follow. The
     // lines of the window's log go to journal.
     bool Renommer(const QString& nouveau, bool actualiser, QStringList* journal = nullptr);
+    // The current hive's colony moves into the box caisse stored in the
+    // workshop: the two exchange names, colours, drawings, properties and
+    // types, and the former box goes to the workshop under the colony's old
+    // name. Both documents record an undo step first; the workshop is left
+    // current, showing the box, and the apiary's document is returned (none
+    // when nothing changed).
+    TOBox* EchangeCaisse(const QString& caisse);
     // Renames a super of the current hive's supers history (questions
     // through Ui()).
     bool RenommerHausse();
@@ -118,7 +133,7 @@ private:
     bool VersMortes(TOBox& doc, const TFigure& F, TJourDate date);
     bool EcritVersRue(TOBox& doc, const TFigure& F, int ou);
     TJourDate EnleveSansEtape(TFigure* F, int ou, const QString& raison);
-    TJourDate Remiser(TFigure* F, int action, const QString& avec, bool etape);
+    TJourDate Remiser(TFigure* F, int action, const QString& avec, bool etape, bool revenir = true);
     void IntegreMouvement(TOBox& doc, TFigure& F, int ou, int code);
 
     TClasseur& m_classeur;

@@ -9,6 +9,7 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +32,38 @@ QList<TOBox*> Ouverts(const TClasseur& c)
         l.append(c.Document(i));
     return l;
 }
+
+// Passes questions on to the user and keeps the check's error reports to
+// itself: the window's log tells the result.
+class SansErreurs : public Dialogue {
+public:
+    explicit SansErreurs(Dialogue& suivant)
+        : m_suivant(suivant)
+    {
+    }
+    int Message(int kind, const QString& text, const QString& title) override
+    {
+        if (kind == MsgQuestion || kind == MsgQuestionAnnuler)
+            return m_suivant.Message(kind, text, title);
+        return RepOk;
+    }
+    bool Saisie(QString& text, const QString& caption, const QString& explanation, int options,
+                const QString& forbidden, int width, bool nearActive) override
+    {
+        return m_suivant.Saisie(text, caption, explanation, options, forbidden, width, nearActive);
+    }
+    int Choisir(const QString& desc, const QString& choices, const QString& title, bool err) override
+    {
+        return m_suivant.Choisir(desc, choices, title, err);
+    }
+    TJourDate DemandeDate(int mode) override { return m_suivant.DemandeDate(mode); }
+    void Attente(int ms, const QString& text, const QString& advice) override { m_suivant.Attente(ms, text, advice); }
+    void FinAttente() override { m_suivant.FinAttente(); }
+    void Status(const QString& text) override { m_suivant.Status(text); }
+
+private:
+    Dialogue& m_suivant;
+};
 
 } // namespace
 
@@ -127,7 +160,35 @@ void TRenameForm::Go(int mode, const QString& titre)
     setWindowTitle(titre.isEmpty() ? legende : titre);
     m_nom->setText(nouvelle ? QString(F->cTyp) : m_ancien);
     m_bouton->setEnabled(false);
+    m_caisse.clear();
     exec();
+    if (!m_caisse.isEmpty())
+        EchangeAvecCaisse();
+}
+
+void TRenameForm::EchangeAvecCaisse()
+{
+    const QString caisse = m_caisse;
+    m_caisse.clear();
+    TOBox* rucher = m_operations.EchangeCaisse(caisse);
+    if (!rucher)
+        return;
+    TFigure* F = rucher->Ruches.GetByName(caisse);
+    // The workshop shows the box for a while, then the apiary comes back
+    // with the colony in its new box.
+    if (DelaiCaisse > 0) {
+        QEventLoop attente;
+        QTimer::singleShot(DelaiCaisse, &attente, &QEventLoop::quit);
+        attente.exec();
+    }
+    const int i = m_classeur.IndexDe(rucher);
+    if (i < 0)
+        return;
+    m_classeur.Active(i);
+    if (F)
+        rucher->SetFCour(F);
+    if (rucher->Redessiner)
+        rucher->Redessiner();
 }
 
 void TRenameForm::Saisi(const QString& texte)
@@ -179,9 +240,26 @@ void TRenameForm::Controle()
     if (m_mode == 1)
         setWindowTitle(m_legende + QLatin1Char(' ') + m_ancien + QStringLiteral(" dans ") + nom);
     bool pris = false;
-    for (const TRucherRuches& r : NomsExploitation(Ouverts(m_classeur)))
-        if (r.ruches.contains(nom))
-            pris = true;
+    if (m_mode == 1 && nom != m_ancien) {
+        // Into another box: a free name, a box of the workshop (the user
+        // agreeing), or refused.
+        TOBox* doc = m_classeur.Courant();
+        SansErreurs silence(Ui());
+        Dialogue* avant = InstalleUi(&silence);
+        const int r = ControleNomRuche(NomRucheCaisse, nom, NomsExploitation(Ouverts(m_classeur)),
+                                       doc ? doc->Nom : QString(), m_ancien);
+        InstalleUi(avant);
+        if (r == CaisseDeLAtelier) {
+            m_caisse = nom;
+            hide();
+            return;
+        }
+        pris = r == CaisseRefusee;
+    } else {
+        for (const TRucherRuches& r : NomsExploitation(Ouverts(m_classeur)))
+            if (r.ruches.contains(nom))
+                pris = true;
+    }
     if (pris && nom != m_ancien) {
         m_bouton->setEnabled(false);
         Journal(nom + QStringLiteral(" existe déjà"), QStringLiteral("red"));

@@ -28,6 +28,8 @@ public:
     QCheckBox* Actualiser() const { return m_actualiser; }
     // Checks the typed name now (otherwise 2 seconds after the last key).
     void Controle();
+    // How long the workshop shows the box a colony moves into (ms).
+    int DelaiCaisse = 2000;
 
 protected:
     void mouseMoveEvent(QMouseEvent* e) override;
@@ -35,6 +37,7 @@ protected:
 private:
     void Saisi(const QString& texte);
     void Valide();
+    void EchangeAvecCaisse();
     void Journal(const QString& texte, const QString& couleur);
 
     TClasseur& m_classeur;
@@ -42,6 +45,7 @@ private:
     int m_mode = 0;
     QString m_ancien;
     QString m_legende;
+    QString m_caisse; // box of the workshop accepted, moved into after closing
     bool m_tropLongSignale = false;
     QLabel* m_label;
     QLineEdit* m_nom;

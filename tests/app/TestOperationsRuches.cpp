@@ -8,11 +8,15 @@
 #include "app/Classeur.h"
 #include "app/Config.h"
 #include "app/OperationsRuches.h"
+#include "app/RenameForm.h"
 #include "model/FichiersRue.h"
 
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <QTest>
 
 using namespace Exploitation;
@@ -377,7 +381,15 @@ private slots:
             ui.repondChoix(choix);
         ui.repondSaisie(QStringLiteral("14/6/2025 réunie"));
         ui.repond(RepOui);
+        // The workshop holding the stored box is shown before the apiary returns.
+        op.DelaiReunion = 100;
+        bool atelierMontre = false;
+        QTimer::singleShot(50, [&] {
+            atelierMontre = c.Courant() && c.Courant()->rrSorte == RucherAtelier
+                && c.Courant()->Ruches.GetByName(QStringLiteral("R2"));
+        });
         QVERIFY(op.Reunir(Q));
+        QVERIFY(atelierMontre);
         QCOMPARE(ui.dernierTexte(), message);
         QVERIFY(!doc->Ruches.GetByName(QStringLiteral("R2")));
         QCOMPARE(c.Courant(), doc);
@@ -483,6 +495,144 @@ private slots:
         QCOMPARE(journal, QStringList({QStringLiteral(" Ruche(tte) nommée T4")}));
         QCOMPARE(N->OldNames, QString());
         QCOMPARE(doc->Modif.Actions.value(0), QChar('c'));
+    }
+
+    void transfererDansUneCaisseDeLAtelier_data()
+    {
+        QTest::addColumn<int>("reponse");
+        QTest::newRow("caisse acceptée") << int(RepOui);
+        QTest::newRow("caisse refusée") << int(RepNon);
+    }
+    void transfererDansUneCaisseDeLAtelier()
+    {
+        QFETCH(int, reponse);
+        ScriptedDialogue ui;
+        TClasseur c;
+        TOperationsRuches op(c);
+        TOBox* doc = OuvreBois(c);
+        QVERIFY(doc);
+        TFigure* F = doc->FCour;
+        F->ColRuche = 0x111111;
+        F->PropRuche[0] = 7;
+        QVERIFY(c.Charge(NomAtelier, NomContenu));
+        TOBox* atelier = c.Courant();
+        auto* B = new TFigure(atelier);
+        B->NomR = QStringLiteral("A12");
+        B->cTyp = QLatin1Char('T');
+        B->SetDessin(B->cTyp);
+        B->ColRuche = 0x222222;
+        atelier->Ruches.PlaceEnOrdre(B);
+        const auto dessinCaisse = B->Dessin;
+        const auto dessinRuche = F->Dessin;
+        c.Active(c.IndexDe(doc));
+        doc->SetFCour(F);
+        const int undoRucher = doc->nUndo();
+
+        TRenameForm form(c, op);
+        form.DelaiCaisse = 300;
+        bool boutonActif = true;
+        bool caisseMontree = false;
+        QTimer::singleShot(0, &form, [&] {
+            form.Champ()->setText(QStringLiteral("A12"));
+            form.Controle();
+            boutonActif = form.Bouton()->isEnabled();
+            if (form.isVisible())
+                form.reject();
+            // While the workshop shows the box, the apiary is not current.
+            QTimer::singleShot(100, [&] { caisseMontree = c.Courant() == atelier && atelier->FCour == B; });
+        });
+        ui.repond(reponse);
+        form.Go(1);
+        QCOMPARE(ui.echanges(QStringLiteral("Message")).value(0).text,
+                 QStringLiteral("La caisse \"A12\" existe à l'atelier.\r\rL'utiliser maintenant\ret y ranger la caisse R1 ?"));
+        QCOMPARE(c.Courant(), doc);
+        if (reponse == RepNon) {
+            // A refused box is a name taken: nothing moves.
+            QVERIFY(!boutonActif);
+            QCOMPARE(F->NomR, QStringLiteral("R1"));
+            QCOMPARE(B->NomR, QStringLiteral("A12"));
+            QCOMPARE(doc->nUndo(), undoRucher);
+            return;
+        }
+        // The colony lives in the box, the former box is in the workshop
+        // under the colony's old name; both sides can be undone.
+        QVERIFY(caisseMontree);
+        QCOMPARE(doc->FCour, F);
+        QCOMPARE(F->NomR, QStringLiteral("A12"));
+        QCOMPARE(F->cTyp, QChar('T'));
+        QCOMPARE(F->ColRuche, quint32(0x222222));
+        QVERIFY(F->Dessin == dessinCaisse);
+        QCOMPARE(F->OldNames, QStringLiteral("R1"));
+        QCOMPARE(F->Visites.Count(), 2);
+        QCOMPARE(doc->Ruches.GetByName(QStringLiteral("A12")), F);
+        QCOMPARE(doc->Ruches.Items.last(), F); // name order, R2 above
+        QCOMPARE(atelier->Ruches.GetByName(QStringLiteral("R1")), B);
+        QCOMPARE(B->cTyp, QChar('R'));
+        QCOMPARE(B->ColRuche, quint32(0x111111));
+        QCOMPARE(int(B->PropRuche[0]), 7);
+        QVERIFY(B->Dessin == dessinRuche);
+        QVERIFY(doc->Modified && atelier->Modified);
+        QVERIFY(doc->Undo());
+        QVERIFY(doc->Ruches.GetByName(QStringLiteral("R1")));
+        QVERIFY(atelier->Undo());
+        QVERIFY(atelier->Ruches.GetByName(QStringLiteral("A12")));
+    }
+
+    void nouveauNucleus_data()
+    {
+        QTest::addColumn<bool>("eclos");
+        QTest::addColumn<bool>("cave");
+        QTest::addColumn<QString>("nom");
+        QTest::newRow("date et cave") << true << true << QStringLiteral("N5");
+        QTest::newRow("date seule") << true << false << QStringLiteral("N5");
+        QTest::newRow("sans question") << false << false << QStringLiteral("N5");
+        // The naming is refused: no cellar file for an unnamed hive.
+        QTest::newRow("sans nom, pas de cave") << false << false << QStringLiteral("?");
+    }
+    void nouveauNucleus()
+    {
+        QFETCH(bool, eclos);
+        QFETCH(bool, cave);
+        QFETCH(QString, nom);
+        ScriptedDialogue ui;
+        TClasseur c;
+        TOperationsRuches op(c);
+        TOBox* doc = OuvreBois(c);
+        QVERIFY(doc);
+        TS().DemDateEclos = eclos;
+        TS().Cave = cave || nom == QLatin1String("?");
+        bool renommage = false;
+        op.OuvreRenommage = [&](int, const QString&) { renommage = true; };
+        auto* N = new TFigure(doc);
+        N->NomR = nom;
+        N->cTyp = QLatin1Char('N');
+        N->BlocReine[RnNaissance] = 0x8000;
+        doc->Ruches.Ajoute(N);
+        doc->SetFCour(N);
+        const int etapes = doc->nUndo();
+        if (eclos) {
+            ui.repond(RepOui);
+            ui.repondDate(J(2025, 6, 20));
+        }
+        if (cave) {
+            ui.repond(RepOui);
+            ui.repond(RepNon); // no visit for the move
+        }
+        QCOMPARE(op.NouveauNucleus(), cave);
+        if (eclos)
+            QCOMPARE(ui.echanges(QStringLiteral("Message")).value(0).text,
+                     QStringLiteral("Si vous avez placé une cellule royale dans ce nucleus,\ril faudrait déterminer la date "
+                                    "de son éclosion.\r\rIndiquer la date de naissance de la reine maintenant ?"));
+        QCOMPARE(renommage, nom == QLatin1String("?"));
+        const QString rue = CheminCave() + nom + QStringLiteral(".Rue");
+        QCOMPARE(QFileInfo::exists(rue), cave);
+        QCOMPARE(doc->Ruches.IndexDe(N) >= 0, !cave);
+        TOBox l;
+        std::unique_ptr<TFigure> lu = cave ? LitRue(rue, l) : nullptr;
+        const TFigure* F = cave ? lu.get() : N;
+        QVERIFY(F);
+        QCOMPARE(int(F->Reine()), eclos ? int(0x8000 | J(2025, 6, 20)) : 0x8000);
+        QCOMPARE(doc->nUndo(), etapes + int(eclos) + int(cave));
     }
 
     void rucheApporteeHomonymeEstRenommee()
