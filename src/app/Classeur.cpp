@@ -410,6 +410,20 @@ int TClasseur::SauverTout()
     return n;
 }
 
+// A target apiary name whose path is sound and which, when it exists
+// already, the user agrees to replace.
+static bool CibleAcceptee(const QString& nom)
+{
+    const QString actuel = CheminActuel(nom);
+    if (actuel.isEmpty())
+        return false;
+    if (!QFileInfo::exists(actuel))
+        return true;
+    return Ui().Message(MsgQuestion, QStringLiteral("Le rucher \"") + nom + QStringLiteral("\"\r")
+                                         + QStringLiteral("existe déjà. Voulez-vous le remplacer ?"))
+        == RepOui;
+}
+
 bool TClasseur::EnregistrerSous()
 {
     TOBox* doc = Courant();
@@ -418,15 +432,8 @@ bool TClasseur::EnregistrerSous()
     const QString nom = NommeRucher();
     if (nom.isEmpty())
         return false;
-    const QString actuel = CheminActuel(nom);
-    if (actuel.isEmpty())
+    if (!CibleAcceptee(nom))
         return false;
-    if (QFileInfo::exists(actuel)) {
-        const int r = Ui().Message(MsgQuestion, QStringLiteral("Le rucher \"") + nom + QStringLiteral("\"\r")
-                                                    + QStringLiteral("existe déjà. Voulez-vous le remplacer ?"));
-        if (r != RepOui)
-            return false;
-    }
     if (!QDir().mkpath(CheminRucher(nom))) {
         Ui().Message(MsgInformation, QStringLiteral("Impossible de créer le dossier \"") + CheminRucher(nom) + QLatin1Char('"'));
         return false;
@@ -448,15 +455,8 @@ bool TClasseur::Renommer()
     const QString nom = NommeRucher(doc->Nom);
     if (nom.isEmpty() || nom == doc->Nom)
         return false;
-    const QString actuel = CheminActuel(nom);
-    if (actuel.isEmpty())
+    if (!CibleAcceptee(nom))
         return false;
-    if (QFileInfo::exists(actuel)) {
-        const int r = Ui().Message(MsgQuestion, QStringLiteral("Le rucher \"") + nom + QStringLiteral("\"\r")
-                                                    + QStringLiteral("existe déjà. Voulez-vous le remplacer ?"));
-        if (r != RepOui)
-            return false;
-    }
     const QString ancien = CheminRucher(doc->Nom);
     const QString nouveau = CheminRucher(nom);
     if (QFileInfo::exists(ancien)) {

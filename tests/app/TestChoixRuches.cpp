@@ -26,7 +26,7 @@ using namespace Exploitation;
 
 class TestChoixRuches : public QObject {
     Q_OBJECT
-    DossierTest* m_dossier = nullptr;
+    ExploitationTest* m_dossier = nullptr;
 
     static void Coche(QListWidget* l, const QString& nom)
     {
@@ -38,18 +38,13 @@ class TestChoixRuches : public QObject {
 private slots:
     void init()
     {
-        FixeDate(2025, 6, 15);
-        ReinitialiseTS();
-        m_dossier = new DossierTest;
-        CalculeRacines(m_dossier->chemin(QStringLiteral("prog/Exe")), m_dossier->chemin(QStringLiteral("donnees")));
-        QVERIFY(CreeDossiersDonnees());
+        m_dossier = new ExploitationTest;
+        QVERIFY(m_dossier->prete());
     }
     void cleanup()
     {
         delete m_dossier;
         m_dossier = nullptr;
-        ReinitialiseRacines();
-        ReinitialiseTS();
     }
 
     void ligne()

@@ -21,7 +21,7 @@ using namespace Exploitation;
 
 class TestClasseur : public QObject {
     Q_OBJECT
-    DossierTest* m_dossier = nullptr;
+    ExploitationTest* m_dossier = nullptr;
 
     static QStringList Legendes(const TClasseur& c)
     {
@@ -34,18 +34,13 @@ class TestClasseur : public QObject {
 private slots:
     void init()
     {
-        FixeDate(2025, 6, 15);
-        ReinitialiseTS();
-        m_dossier = new DossierTest;
-        CalculeRacines(m_dossier->chemin(QStringLiteral("prog/Exe")), m_dossier->chemin(QStringLiteral("donnees")));
-        QVERIFY(CreeDossiersDonnees());
+        m_dossier = new ExploitationTest;
+        QVERIFY(m_dossier->prete());
     }
     void cleanup()
     {
         delete m_dossier;
         m_dossier = nullptr;
-        ReinitialiseRacines();
-        ReinitialiseTS();
     }
 
     void derniereSessionRouvreLesRuchersDansLOrdre()

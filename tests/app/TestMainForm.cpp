@@ -20,16 +20,13 @@ using namespace Exploitation;
 
 class TestMainForm : public QObject {
     Q_OBJECT
-    DossierTest* m_dossier = nullptr;
+    ExploitationTest* m_dossier = nullptr;
 
 private slots:
     void init()
     {
-        FixeDate(2025, 6, 15);
-        ReinitialiseTS();
-        m_dossier = new DossierTest;
-        CalculeRacines(m_dossier->chemin(QStringLiteral("prog/Exe")), m_dossier->chemin(QStringLiteral("donnees")));
-        QVERIFY(CreeDossiersDonnees());
+        m_dossier = new ExploitationTest;
+        QVERIFY(m_dossier->prete());
         Ecrit(QStringLiteral("Prairie"), {QStringLiteral("A1")});
         Ecrit(QStringLiteral("Bois"), {QStringLiteral("B1")});
         TS().DernierRucher = QStringLiteral("Prairie£Bois");
@@ -38,8 +35,6 @@ private slots:
     {
         delete m_dossier;
         m_dossier = nullptr;
-        ReinitialiseRacines();
-        ReinitialiseTS();
     }
 
     void ongletsEtBarresSuiventLesDocuments()

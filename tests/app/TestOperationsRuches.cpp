@@ -50,7 +50,7 @@ QString RemarqueDans(const QString& fichier, const QString& nom, TJourDate d)
 
 class TestOperationsRuches : public QObject {
     Q_OBJECT
-    DossierTest* m_dossier = nullptr;
+    ExploitationTest* m_dossier = nullptr;
 
     // Bois: R1 and R2, visited on 1 June (R1 also on 3 June); opened current.
     TOBox* OuvreBois(TClasseur& c)
@@ -74,18 +74,13 @@ class TestOperationsRuches : public QObject {
 private slots:
     void init()
     {
-        FixeDate(2025, 6, 15);
-        ReinitialiseTS();
-        m_dossier = new DossierTest;
-        CalculeRacines(m_dossier->chemin(QStringLiteral("prog/Exe")), m_dossier->chemin(QStringLiteral("donnees")));
-        QVERIFY(CreeDossiersDonnees());
+        m_dossier = new ExploitationTest;
+        QVERIFY(m_dossier->prete());
     }
     void cleanup()
     {
         delete m_dossier;
         m_dossier = nullptr;
-        ReinitialiseRacines();
-        ReinitialiseTS();
     }
 
     void camionAllerEtRetour()

@@ -1,5 +1,7 @@
 #include "TestData.h"
 
+#include "app/Config.h"
+#include "app/Dossiers.h"
 #include "core/Dialogue.h"
 
 #include <QDir>
@@ -30,4 +32,18 @@ DossierTest::DossierTest() = default;
 QString DossierTest::chemin(const QString& relatif) const
 {
     return relatif.isEmpty() ? m_dir.path() + QLatin1Char('/') : QDir(m_dir.path()).filePath(relatif);
+}
+
+ExploitationTest::ExploitationTest()
+{
+    FixeDate(2025, 6, 15);
+    ReinitialiseTS();
+    CalculeRacines(chemin(QStringLiteral("prog/Exe")), chemin(QStringLiteral("donnees")));
+    m_prete = valide() && CreeDossiersDonnees();
+}
+
+ExploitationTest::~ExploitationTest()
+{
+    ReinitialiseRacines();
+    ReinitialiseTS();
 }
