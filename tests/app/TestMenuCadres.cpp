@@ -51,18 +51,15 @@ TFigure* Ruche(TOBox* doc, const QString& nom)
 
 class TestMenuCadres : public QObject {
     Q_OBJECT
-    DossierTest* m_dossier = nullptr;
+    ExploitationTest* m_dossier = nullptr;
 
 private slots:
     void init()
     {
-        FixeDate(2025, 6, 15);
-        ReinitialiseTS();
+        m_dossier = new ExploitationTest;
+        QVERIFY(m_dossier->prete());
         ConfigParDefaut();
         CalculeCouleurs();
-        m_dossier = new DossierTest;
-        CalculeRacines(m_dossier->chemin(QStringLiteral("prog/Exe")), m_dossier->chemin(QStringLiteral("donnees")));
-        QVERIFY(CreeDossiersDonnees());
         Ecrit(QStringLiteral("Prairie"), {QStringLiteral("A1"), QStringLiteral("A2")});
         Ecrit(QStringLiteral("Bois"), {QStringLiteral("B1")});
         TS().DernierRucher = QStringLiteral("Prairie");
@@ -71,8 +68,6 @@ private slots:
     {
         delete m_dossier;
         m_dossier = nullptr;
-        ReinitialiseRacines();
-        ReinitialiseTS();
     }
 
     void rucheCherchee()
