@@ -1,6 +1,6 @@
 #include "app/Actualisation.h"
 
-#include "app/Classeur.h"
+#include "documents/Classeur.h"
 
 namespace {
 constexpr std::array<int, 5> Ordre = {DiffOnglet, DiffClasseur, DiffArbre, DiffCarte, DiffHistorique};

@@ -1,8 +1,8 @@
 #include "app/Alertes.h"
 
-#include "app/Classeur.h"
-#include "app/Config.h"
-#include "app/Dossiers.h"
+#include "documents/Classeur.h"
+#include "settings/Config.h"
+#include "settings/Dossiers.h"
 #include "core/Dialogue.h"
 
 #include <QDir>

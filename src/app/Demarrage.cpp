@@ -1,7 +1,7 @@
 #include "app/Demarrage.h"
 
-#include "app/Config.h"
-#include "app/Dossiers.h"
+#include "settings/Config.h"
+#include "settings/Dossiers.h"
 #include "core/Dialogue.h"
 
 bool DemarreDonnees(const LigneCommande& lc, const QString& dossierExecutable, bool* premiere)

@@ -1,7 +1,7 @@
 #include "app/Demo.h"
 
-#include "app/Config.h"
-#include "app/Dossiers.h"
+#include "settings/Config.h"
+#include "settings/Dossiers.h"
 #include "core/Decimal16.h"
 #include "model/Carte.h"
 #include "model/Figure.h"

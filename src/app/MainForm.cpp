@@ -2,15 +2,18 @@
 
 #include "app/Alertes.h"
 #include "app/ArbreHistorique.h"
-#include "app/Config.h"
-#include "app/Dossiers.h"
+#include "settings/Config.h"
+#include "settings/Dossiers.h"
 #include "app/HorsPage.h"
 #include "app/Lancement.h"
 #include "app/Legende.h"
-#include "app/RenameForm.h"
-#include "app/RucheForm.h"
+#include "hives/RenameForm.h"
+#include "hives/RucheForm.h"
+#include "hives/RuchetteForm.h"
 #include "reports/RichTextView.h"
 #include "core/Dialogue.h"
+#include "core/Fenetres.h"
+#include "net/Internet.h"
 #include "model/Figure.h"
 #include "platform/Plateforme.h"
 #include "view/OBoxView.h"
@@ -153,6 +156,7 @@ TmainForm::TmainForm(QWidget* parent)
 
     CreeActions();
     CreeMenuRuche();
+    InstalleFenetres();
 
     m_differe.Pose(DiffOnglet, [this] { SyncOnglets(); });
     m_differe.Pose(DiffClasseur, [this] {
@@ -167,10 +171,6 @@ TmainForm::TmainForm(QWidget* parent)
     m_differe.Pose(DiffHistorique, [this] { RemplitHistorique(); });
 
     m_classeur.Change = [this] { SurChange(); };
-    m_classeur.OuvreAide = [this](const QString& page) {
-        if (OuvreAide)
-            OuvreAide(page);
-    };
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int i) {
         if (!m_sync && i != m_classeur.Actif())
             m_classeur.Active(i);
@@ -192,6 +192,7 @@ TmainForm::TmainForm(QWidget* parent)
 TmainForm::~TmainForm()
 {
     m_classeur.Change = nullptr;
+    PoseFenetres({});
     delete m_memo;
 }
 
@@ -222,14 +223,35 @@ TFigure* TmainForm::AutreRuche(const QString& complement)
     return doc->Ruches.GetByName(nom, QStringLiteral("x"), doc->Nom);
 }
 
+void TmainForm::InstalleFenetres()
+{
+    TFenetres f;
+    f.NommageHausses = [](TFigure&, TJourDate, int, bool) { PasEncoreDisponible(QStringLiteral("Nommage des hausses")); };
+    f.Ruchette = [this](TFigure& source, TFigure& cible, TJourDate date, int ordre, const QString& remarque, int vides,
+                        int provisions, int couvain) {
+        TRuchetteForm fenetre(m_classeur, m_ops, this);
+        fenetre.DateCreation = date;
+        fenetre.Go(&source, &cible, ordre, remarque, vides, provisions, couvain);
+    };
+    f.Reine = [](TFigure& ruche) { PasEncoreDisponible(QStringLiteral("Reine de ") + ruche.NomR); };
+    f.ChercheRucheTransfert = [this](const QString& nom, TOBox*& box) -> TFigure* {
+        QString rucher;
+        TFigure* F = m_classeur.ChercheRuche(nom, rucher);
+        box = !F ? nullptr : rucher.isEmpty() ? m_classeur.Courant() : m_classeur.DejaCharge({}, rucher, false, false);
+        return box ? F : nullptr;
+    };
+    f.Aide = [](const QString& page) { OuvrirAide(page); };
+    // Queen rearing schedules are not kept yet: no day asks anything.
+    f.TacheElevage = [](int) { return QString(); };
+    f.Encagement = [](const QString&, TJourDate) { PasEncoreDisponible(QStringLiteral("Encagement des reines")); };
+    f.Photos = [](const QString&, TFigure*, TJourDate) { PasEncoreDisponible(QStringLiteral("Photos")); };
+    PoseFenetres(f);
+}
+
 void TmainForm::CreeMenuRuche()
 {
     m_rename = new TRenameForm(m_classeur, m_ops, this);
     m_choixRuche = new TRucheForm(m_classeur, this);
-    m_choixRuche->OuvreAide = [this](const QString& page) {
-        if (OuvreAide)
-            OuvreAide(page);
-    };
     m_memo = new TrbRe(nullptr);
     m_memo->setReadOnly(true);
     m_memo->resize(520, 420);
@@ -356,10 +378,8 @@ void TmainForm::CreeActions()
     QAction* aOublier = Action(QStringLiteral("Oublier année précédente"), {}, [this] { m_classeur.OublieVieillesVisites(false); });
     m_aIntegrer = Action(QStringLiteral("Réintegrer l'année précédente"), {},
                          [this] { m_classeur.IntegrerVieillesVisites(m_classeur.Courant(), true); });
-    QAction* aAide = Action(QStringLiteral("Aide en ligne"), Qt::Key_F1, [this] {
-        if (OuvreAide)
-            OuvreAide(QStringLiteral("Fonctiondestouches"));
-    });
+    QAction* aAide = Action(QStringLiteral("Aide en ligne"), Qt::Key_F1,
+                            [] { Fenetre::Aide(QStringLiteral("Fonctiondestouches")); });
     m_aImprimer = pasEncore(QStringLiteral("Imprimer"));
     m_aFleurs = pasEncore(QStringLiteral("Fleurs et miel"));
     m_aAnnuler = Action(QStringLiteral("Annuler"), QKeySequence::Undo, [this] {
@@ -394,14 +414,9 @@ void TmainForm::CreeActions()
     QMenu* aide = menuBar()->addMenu(QStringLiteral("&Aide"));
     CreeMenuCadres(aide->menuAction());
     aide->addAction(aAide);
-    aide->addAction(Action(QStringLiteral("Site &Internet"), {}, [this] {
-        if (TS().IgnoreWeb) {
-            Ui().Message(MsgAvertissement, QStringLiteral("Action impossible maintenant car internet est ignoré\r\r"
-                                                          "Revoir les préférences (Touche \"=\", onglet \"Internet\")"));
-            return;
-        }
-        if (OuvreAide)
-            OuvreAide(QStringLiteral("index"));
+    aide->addAction(Action(QStringLiteral("Site &Internet"), {}, [] {
+        if (!SecuWeb())
+            OuvrirPage(TS().SiteWeb + QStringLiteral("index.html"));
     }));
 
     auto barre = [this](const QString& nom) {
@@ -882,10 +897,6 @@ void TmainForm::CmdSuiviCadres()
         return noms;
     };
     f.Imprime = [this](const QImage& i) { ImprimeImage(i); };
-    f.OuvreAide = [this](const QString& page) {
-        if (OuvreAide)
-            OuvreAide(page);
-    };
     f.Go();
     f.exec();
 }

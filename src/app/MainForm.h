@@ -2,8 +2,8 @@
 // The main window: the frame of the program. It shows the documents of its
 // TClasseur as tabs, runs the 500 ms timer and carries the commands.
 #include "app/Actualisation.h"
-#include "app/Classeur.h"
-#include "app/OperationsRuches.h"
+#include "documents/Classeur.h"
+#include "hives/OperationsRuches.h"
 
 #include <QMainWindow>
 
@@ -64,8 +64,6 @@ public:
     int CodeSortie() const { return m_codeSortie; }
     // Frees the single-instance channel before "Initialiser" restarts.
     std::function<void()> LibereInstance;
-    // Opens a help page of the web site (page name without ".html").
-    std::function<void(const QString&)> OuvreAide;
 
     // The commands.
     void Quitter();
@@ -108,6 +106,8 @@ private:
     void RemplitHistorique();
     void PasEncore(const QString& commande);
     void CreeMenuRuche();
+    // Installs every window entry that logic asks through (core/Fenetres).
+    void InstalleFenetres();
     // Another hive of the current apiary, through the hive chooser.
     TFigure* AutreRuche(const QString& complement);
     void ApresOperation();

@@ -1,6 +1,6 @@
 #include "model/Carte.h"
 
-#include "app/Config.h"
+#include "settings/Config.h"
 #include "core/Dialogue.h"
 #include "core/Fichiers.h"
 #include "model/Figure.h"

@@ -1,7 +1,7 @@
 #include "model/FichiersRue.h"
 
-#include "app/Config.h"
-#include "app/Dossiers.h"
+#include "settings/Config.h"
+#include "settings/Dossiers.h"
 #include "core/ByteStream.h"
 #include "model/Figure.h"
 #include "model/OBox.h"

@@ -1,8 +1,8 @@
 #include "model/OBox.h"
 
-#include "app/Config.h"
-#include "app/Dossiers.h"
-#include "app/ErreurEcriture.h"
+#include "settings/Config.h"
+#include "settings/Dossiers.h"
+#include "settings/ErreurEcriture.h"
 #include "core/Couleurs.h"
 #include "core/Cp1252.h"
 #include "core/Dialogue.h"

@@ -83,11 +83,6 @@ const QStringList& ListeParticularites();
 // as " ( a, b )" when it has some.
 QString TitreRuche(const TFigure& F);
 
-// What a queen rearing asks for on day jour (1 = the larva transfer) of
-// the session; empty when the day asks nothing. Set by the rearing part.
-using TTacheElevage = QString (*)(int jour);
-void PoseTacheElevage(TTacheElevage tache);
-
 // The archive of a changed composition has been dealt with during this run.
 bool ArchiveFaite();
 void PoseArchiveFaite(bool fait);

@@ -3,9 +3,10 @@
 // drawing, alerts, the cellar and the hive lists.
 #include "model/OBox.h"
 
-#include "app/Config.h"
-#include "app/Dossiers.h"
+#include "settings/Config.h"
+#include "settings/Dossiers.h"
 #include "core/Dialogue.h"
+#include "core/Fenetres.h"
 #include "core/Textes.h"
 #include "model/Figure.h"
 #include "model/FichiersRue.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-TTacheElevage g_tacheElevage = nullptr;
 
 // Byte 2 of an image is the modified flag: two states are the same
 // whatever it holds.
@@ -56,11 +56,6 @@ int Borne(int s, int mini, int maxi)
 }
 
 } // namespace
-
-void PoseTacheElevage(TTacheElevage tache)
-{
-    g_tacheElevage = tache;
-}
 
 const QStringList& ListeParticularites()
 {
@@ -427,9 +422,8 @@ bool TOBox::Alerter(bool Toutes)
         if ((Toutes || (c & 1)) && etat == 8) {
             texte += QStringLiteral("Elevage de reines dans ") + F->NomR;
             int jours = 0;
-            if (JoursEntre(F->BlocReine[RnElevage], aujourdhui, jours) && jours >= 0 && jours <= 16
-                && g_tacheElevage)
-                texte += g_tacheElevage(quint8(jours + 1));
+            if (JoursEntre(F->BlocReine[RnElevage], aujourdhui, jours) && jours >= 0 && jours <= 16)
+                texte += Fenetre::TacheElevage(jours + 1);
             texte += QLatin1Char('\r');
         }
     }

@@ -1,6 +1,6 @@
 #include "model/PeintureCarte.h"
 
-#include "app/Config.h"
+#include "settings/Config.h"
 #include "core/Couleurs.h"
 #include "core/Decimal16.h"
 #include "core/Dialogue.h"

@@ -1,6 +1,6 @@
 #include "model/RrList.h"
 
-#include "app/Dossiers.h"
+#include "settings/Dossiers.h"
 #include "model/OBox.h"
 
 #include <QFileInfo>

@@ -1,5 +1,6 @@
 #include "platform/Plateforme.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -76,6 +77,28 @@ bool VersCorbeille(const QString& path)
     if (!QFile::moveToTrash(path, &inTrash))
         return false;
     return !QFileInfo::exists(path);
+}
+
+namespace {
+
+std::function<bool(const QUrl&)>& Ouvreur()
+{
+    static std::function<bool(const QUrl&)> ouvreur;
+    return ouvreur;
+}
+
+} // namespace
+
+bool OuvreAdresse(const QUrl& adresse)
+{
+    if (Ouvreur())
+        return Ouvreur()(adresse);
+    return QDesktopServices::openUrl(adresse);
+}
+
+void PoseOuvreurAdresses(std::function<bool(const QUrl&)> ouvreur)
+{
+    Ouvreur() = std::move(ouvreur);
 }
 
 } // namespace Plateforme

@@ -2,6 +2,9 @@
 // What differs from one system to another. Nothing outside this folder
 // tests which system the program runs on.
 #include <QString>
+#include <QUrl>
+
+#include <functional>
 
 namespace Plateforme {
 
@@ -24,5 +27,11 @@ QString DossierTemporaire();
 // Moves a file or folder to the user's recycle bin. False when it could not
 // be moved (the file stays where it was).
 bool VersCorbeille(const QString& path);
+
+// Opens an address or a file with the user's default handler (browser,
+// file manager). False when nothing could open it.
+bool OuvreAdresse(const QUrl& adresse);
+// Tests catch what would be opened; {} restores the desktop's handler.
+void PoseOuvreurAdresses(std::function<bool(const QUrl&)> ouvreur);
 
 } // namespace Plateforme

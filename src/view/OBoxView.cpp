@@ -1,6 +1,6 @@
 #include "view/OBoxView.h"
 
-#include "app/Config.h"
+#include "settings/Config.h"
 #include "core/Dialogue.h"
 #include "model/Figure.h"
 #include "model/OBox.h"

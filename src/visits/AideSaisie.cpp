@@ -1,7 +1,7 @@
 #include "visits/AideSaisie.h"
 
-#include "app/Config.h"
-#include "app/Dossiers.h"
+#include "settings/Config.h"
+#include "settings/Dossiers.h"
 #include "core/Couleurs.h"
 #include "core/Nombres.h"
 #include "model/Figure.h"

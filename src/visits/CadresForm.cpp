@@ -4,6 +4,7 @@
 #include "core/Dialogue.h"
 #include "model/Figure.h"
 #include "visits/ChoixEncadForm.h"
+#include "core/Fenetres.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -92,8 +93,7 @@ TCadresForm::TCadresForm(const TFigure& courante, ChercheRuche cherche, QWidget*
     connect(fermer, &QPushButton::clicked, this, &QDialog::close);
     auto* aide = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(aide, &QShortcut::activated, this, [this] {
-        if (OuvreAide)
-            OuvreAide(QStringLiteral("SuiviCadres"));
+        Fenetre::Aide(QStringLiteral("SuiviCadres"));
     });
 
     auto* haut = new QHBoxLayout;

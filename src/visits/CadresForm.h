@@ -39,7 +39,6 @@ public:
     // The hives the "+" of the roots offers.
     std::function<QStringList()> ListeRuches;
     std::function<void(const QImage&)> Imprime;
-    std::function<void(const QString&)> OuvreAide;
 
 private:
     void Clic(QTreeWidgetItem* item);

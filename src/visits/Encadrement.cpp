@@ -1,6 +1,6 @@
 #include "visits/Encadrement.h"
 
-#include "app/Config.h"
+#include "settings/Config.h"
 #include "model/Figure.h"
 
 QString TitreChoixEncadrement(bool contour)

@@ -1,6 +1,6 @@
 #include "visits/Historiques.h"
 
-#include "app/Config.h"
+#include "settings/Config.h"
 #include "model/DateStack.h"
 #include "model/Figure.h"
 #include "model/OBox.h"

@@ -1,6 +1,6 @@
 #include "visits/ListesVisite.h"
 
-#include "app/Config.h"
+#include "settings/Config.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "visits/Synthese.h"
 
-#include "app/Config.h"
+#include "settings/Config.h"
 #include "core/Decimal16.h"
 #include "core/JourDate.h"
 #include "core/Nombres.h"

@@ -1,9 +1,10 @@
 #include "visits/Validation.h"
 
-#include "app/Config.h"
-#include "app/Dossiers.h"
+#include "settings/Config.h"
+#include "settings/Dossiers.h"
 #include "core/Cp1252.h"
 #include "core/Dialogue.h"
+#include "core/Fenetres.h"
 #include "model/Carte.h"
 #include "model/Figure.h"
 #include "model/OBox.h"
@@ -18,26 +19,6 @@
 
 namespace {
 
-NommageHaussesFn& Nommage()
-{
-    static NommageHaussesFn f;
-    return f;
-}
-RuchetteFn& Ruchette()
-{
-    static RuchetteFn f;
-    return f;
-}
-FenetreReineFn& FenetreReine()
-{
-    static FenetreReineFn f;
-    return f;
-}
-ChercheRucheFn& ChercheTransfert()
-{
-    static ChercheRucheFn f;
-    return f;
-}
 
 constexpr int ProprieteDe[3] = {PrCorps, PrHausses, PrGrilles};
 
@@ -82,11 +63,6 @@ QString ChampDate(const QString& ligne)
 }
 
 } // namespace
-
-void PoseNommageHausses(NommageHaussesFn f) { Nommage() = std::move(f); }
-void PoseFenetreRuchette(RuchetteFn f) { Ruchette() = std::move(f); }
-void PoseFenetreReine(FenetreReineFn f) { FenetreReine() = std::move(f); }
-void PoseChercheRucheTransfert(ChercheRucheFn f) { ChercheTransfert() = std::move(f); }
 
 // ---- Counts ------------------------------------------------------------------
 
@@ -539,10 +515,9 @@ void AppliqueDivision(TOBox& box, TFigure& source, const QStringList& lignes, TJ
             if (cible->Visites.PlaceEnOrdre(v) != AucunIndex)
                 box.DatesVisit.PlaceEnOrdre(date);
         }
-        if (Ruchette())
-            Ruchette()(source, *cible, ordre, remarque, d.vides, d.provisions, d.couvain);
-        if (nouvelle && FenetreReine())
-            FenetreReine()(*cible);
+        Fenetre::Ruchette(source, *cible, date, ordre, remarque, d.vides, d.provisions, d.couvain);
+        if (nouvelle)
+            Fenetre::Reine(*cible);
     }
 }
 
@@ -566,7 +541,7 @@ QStringList AppliqueTransferts(TOBox& box, const TFigure& ruche, const TVisite& 
             if (deja.contains(nom))
                 continue;
             TOBox* doc = &box;
-            TFigure* autre = ChercheTransfert() ? ChercheTransfert()(nom, doc) : RucheNommee(box, nom);
+            TFigure* autre = Fenetres().ChercheRucheTransfert ? Fenetre::ChercheRucheTransfert(nom, doc) : RucheNommee(box, nom);
             if (!autre || autre == &ruche || !doc)
                 continue;
             TVisite w;
@@ -730,8 +705,8 @@ TResultatSauvegarde Enregistre(TSessionVisite& s, const QList<TFigure*>& autres)
         AppliqueDivision(box, ruche, division.split(QChar(0x00A3)), date);
 
     MajPartitions(ruche, v);
-    if (v.VisData.db[16] != 255 && TS().GestionHausses && Nommage())
-        Nommage()(ruche, date, v.VisData.db[16] & 0x7F, v.VisData.db[16] & 0x80);
+    if (v.VisData.db[16] != 255 && TS().GestionHausses)
+        Fenetre::NommageHausses(ruche, date, v.VisData.db[16] & 0x7F, v.VisData.db[16] & 0x80);
 
     AppliqueTransferts(box, ruche, v, s.Origine);
 
@@ -751,9 +726,8 @@ TResultatSauvegarde Enregistre(TSessionVisite& s, const QList<TFigure*>& autres)
             const std::array<int, 3> avant = CompteActuel(*f);
             FusionneVisite(*f, commune);
             MajPartitions(*f, commune);
-            if (AppliqueComptes(*f, avant, commune.VisData) && commune.VisData.db[16] != 255 && TS().GestionHausses
-                && Nommage())
-                Nommage()(*f, date, commune.VisData.db[16] & 0x7F, commune.VisData.db[16] & 0x80);
+            if (AppliqueComptes(*f, avant, commune.VisData) && commune.VisData.db[16] != 255 && TS().GestionHausses)
+                Fenetre::NommageHausses(*f, date, commune.VisData.db[16] & 0x7F, commune.VisData.db[16] & 0x80);
             r.etendues << f->NomR;
         }
         r.lignes << QString();

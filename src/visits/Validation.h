@@ -15,25 +15,6 @@
 class TFigure;
 class TOBox;
 
-// ---- Hooks set by the windows that own these steps -----------------------
-// Names the supers a visit placed or removed (supers stock): the hive, the
-// visit date, the supers entry chosen and whether it is a small super.
-using NommageHaussesFn = std::function<void(TFigure& ruche, TJourDate date, int entree, bool haussette)>;
-void PoseNommageHausses(NommageHaussesFn f);
-
-// The nucleus window that completes a colony created by a division, and
-// the queen window opened on a target that gets a new queen.
-using RuchetteFn = std::function<void(TFigure& source, TFigure& cible, int ordre, const QString& remarque,
-                                      int vides, int provisions, int couvain)>;
-void PoseFenetreRuchette(RuchetteFn f);
-using FenetreReineFn = std::function<void(TFigure& ruche)>;
-void PoseFenetreReine(FenetreReineFn f);
-
-// Finds a hive named in a frame transfer; box receives its document. The
-// default looks in the apiary of the visit only.
-using ChercheRucheFn = std::function<TFigure*(const QString& nom, TOBox*& box)>;
-void PoseChercheRucheTransfert(ChercheRucheFn f);
-
 // ---- Counts of bodies, supers and excluders ------------------------------
 enum ElementCompte { EcCorps = 0, EcHausses = 1, EcGrilles = 2 };
 

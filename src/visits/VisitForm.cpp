@@ -1,11 +1,12 @@
 #include "visits/VisitForm.h"
 
-#include "app/Config.h"
-#include "app/Dossiers.h"
+#include "settings/Config.h"
+#include "settings/Dossiers.h"
 #include "core/Couleurs.h"
 #include "core/Cp1252.h"
 #include "core/Decimal16.h"
 #include "core/Dialogue.h"
+#include "core/Fenetres.h"
 #include "model/Carte.h"
 #include "model/Figure.h"
 #include "model/OBox.h"
@@ -220,18 +221,15 @@ void TVisitForm::Construit()
     menu->addAction(QStringLiteral("Enregistrer aussi pour d'autres ruches"), this, [this] { Enregistrer(1); });
     menu->addAction(QStringLiteral("Enregistrer pour tout le rucher"), this, [this] { Enregistrer(2); });
     auto photos = [this](const QString& titre) {
-        if (Photos && Box)
-            Photos(titre + QStringLiteral(" des photos de la visite du rucher \"") + Box->Nom + QLatin1Char('"'), Fvis,
+        if (Box)
+            Fenetre::Photos(titre + QStringLiteral(" des photos de la visite du rucher \"") + Box->Nom + QLatin1Char('"'), Fvis,
                    DateVisite());
     };
     menu->addAction(QStringLiteral("Ajouter des photos"), this, [photos] { photos(QStringLiteral("Ajouter")); });
     menu->addAction(QStringLiteral("Retirer des photos"), this, [photos] { photos(QStringLiteral("Retirer")); });
     bAutreAction->setMenu(menu);
     bAide = new QPushButton(QStringLiteral("Aide"));
-    connect(bAide, &QPushButton::clicked, this, [this] {
-        if (Aide)
-            Aide();
-    });
+    connect(bAide, &QPushButton::clicked, this, [] { Fenetre::Aide(QStringLiteral("Visites")); });
     bClose = new QPushButton(QStringLiteral("Valider et fermer"));
     connect(bClose, &QPushButton::clicked, this, &TVisitForm::ValiderEtFermer);
     barre->addWidget(bEnreg);
@@ -1680,10 +1678,10 @@ TResultatSauvegarde TVisitForm::Enregistrer(int tag)
 
 void TVisitForm::ValiderEtFermer()
 {
-    if (Encagement && !encagList.isEmpty()) {
+    if (!encagList.isEmpty()) {
         QString l = encagList;
         l.chop(1);
-        Encagement(l, DateVisite());
+        Fenetre::Encagement(l, DateVisite());
     }
     close();
 }

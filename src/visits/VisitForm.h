@@ -70,12 +70,6 @@ public:
 
     // Chooses hives (the hive chooser): the question and the candidates.
     std::function<QStringList(const QString& question, const QStringList& ruches)> ChoixRuches;
-    // "Valider et fermer": the caging window for the hives caged during
-    // the session, on the visit date.
-    std::function<void(const QString& ruches, TJourDate date)> Encagement;
-    // The photos of the visit ("Ajouter" / "Retirer" title, hive, date).
-    std::function<void(const QString& titre, TFigure* ruche, TJourDate date)> Photos;
-    std::function<void()> Aide;
 
     // ---- State --------------------------------------------------------------
     QChar cMod = QLatin1Char('e');

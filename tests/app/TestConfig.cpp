@@ -3,9 +3,9 @@
 #include "ScriptedDialogue.h"
 #include "TestData.h"
 #include "TestRegistry.h"
-#include "app/Config.h"
-#include "app/Dossiers.h"
-#include "app/FichierIni.h"
+#include "settings/Config.h"
+#include "settings/Dossiers.h"
+#include "settings/FichierIni.h"
 #include "core/Couleurs.h"
 #include "core/Cp1252.h"
 

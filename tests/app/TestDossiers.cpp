@@ -3,8 +3,8 @@
 #include "ScriptedDialogue.h"
 #include "TestData.h"
 #include "TestRegistry.h"
-#include "app/Dossiers.h"
-#include "app/NomsRuches.h"
+#include "settings/Dossiers.h"
+#include "documents/NomsRuches.h"
 
 #include <QDir>
 #include <QFile>

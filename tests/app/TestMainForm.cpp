@@ -3,7 +3,7 @@
 #include "ScriptedDialogue.h"
 #include "TestData.h"
 #include "TestRegistry.h"
-#include "app/Config.h"
+#include "settings/Config.h"
 #include "app/MainForm.h"
 #include "model/FichiersRue.h"
 #include "model/Figure.h"

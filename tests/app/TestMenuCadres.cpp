@@ -5,7 +5,7 @@
 #include "ScriptedDialogue.h"
 #include "TestData.h"
 #include "TestRegistry.h"
-#include "app/Config.h"
+#include "settings/Config.h"
 #include "app/MainForm.h"
 #include "visits/ChoixEncadForm.h"
 #include "visits/DefCadresForm.h"

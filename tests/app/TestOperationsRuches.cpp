@@ -5,10 +5,10 @@
 #include "ScriptedDialogue.h"
 #include "TestData.h"
 #include "TestRegistry.h"
-#include "app/Classeur.h"
-#include "app/Config.h"
-#include "app/OperationsRuches.h"
-#include "app/RenameForm.h"
+#include "documents/Classeur.h"
+#include "settings/Config.h"
+#include "hives/OperationsRuches.h"
+#include "hives/RenameForm.h"
 #include "model/FichiersRue.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 // A colony made by a division: proposed plan, creation visit, completion.
 #include "TestData.h"
 #include "TestRegistry.h"
-#include "app/Ruchette.h"
+#include "hives/Ruchette.h"
 #include "model/Figure.h"
 
 #include <QDate>

@@ -6,7 +6,7 @@
 #include "TestData.h"
 #include "TestRegistry.h"
 #include "app/ArbreHistorique.h"
-#include "app/Config.h"
+#include "settings/Config.h"
 #include "app/MainForm.h"
 #include "view/OBoxView.h"
 #include "visits/PlansForm.h"

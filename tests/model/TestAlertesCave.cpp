@@ -5,8 +5,9 @@
 #include "ScriptedDialogue.h"
 #include "TestData.h"
 #include "TestRegistry.h"
-#include "app/Config.h"
-#include "app/Dossiers.h"
+#include "settings/Config.h"
+#include "settings/Dossiers.h"
+#include "core/Fenetres.h"
 #include "model/FichiersRue.h"
 #include "model/RrList.h"
 
@@ -57,11 +58,13 @@ private slots:
         ReinitialiseTS();
         m_dossier = new DossierTest;
         CalculeRacines(m_dossier->chemin(QStringLiteral("prog/Exe")), m_dossier->chemin(QStringLiteral("donnees")));
-        PoseTacheElevage(&TacheTest);
+        TFenetres f;
+        f.TacheElevage = &TacheTest;
+        PoseFenetres(f);
     }
     void cleanup()
     {
-        PoseTacheElevage(nullptr);
+        PoseFenetres({});
         delete m_dossier;
         m_dossier = nullptr;
         ReinitialiseRacines();

@@ -1,6 +1,6 @@
 #pragma once
 // Small apiaries for the map tests and the demo picture.
-#include "app/Config.h"
+#include "settings/Config.h"
 #include "core/JourDate.h"
 #include "model/Carte.h"
 #include "model/Figure.h"

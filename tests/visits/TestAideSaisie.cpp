@@ -2,7 +2,7 @@
 // period, the remarks menu file, the searched texts, the rearing rate.
 #include "TestData.h"
 #include "TestRegistry.h"
-#include "app/Config.h"
+#include "settings/Config.h"
 #include "visits/AideSaisie.h"
 
 #include <QTest>

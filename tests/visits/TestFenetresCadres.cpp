@@ -5,7 +5,7 @@
 #include "ScriptedDialogue.h"
 #include "TestData.h"
 #include "TestRegistry.h"
-#include "app/Config.h"
+#include "settings/Config.h"
 #include "core/Couleurs.h"
 #include "model/Figure.h"
 #include "model/OBox.h"

@@ -4,7 +4,7 @@
 #include "RucherTest.h"
 #include "TestData.h"
 #include "TestRegistry.h"
-#include "app/Config.h"
+#include "settings/Config.h"
 #include "visits/Historiques.h"
 
 #include <QTest>

@@ -2,7 +2,7 @@
 // what a receiving hive got, and the hive equipment and map frame colours.
 #include "Fabrique.h"
 #include "TestRegistry.h"
-#include "app/Config.h"
+#include "settings/Config.h"
 #include "model/Figure.h"
 #include "visits/Encadrement.h"
 #include "visits/EquipementCadres.h"

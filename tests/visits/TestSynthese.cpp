@@ -3,7 +3,7 @@
 #include "Fabrique.h"
 #include "TestRegistry.h"
 #include "TestData.h"
-#include "app/Config.h"
+#include "settings/Config.h"
 #include "visits/Synthese.h"
 
 #include <QTest>

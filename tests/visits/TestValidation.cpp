@@ -6,8 +6,9 @@
 #include "ScriptedDialogue.h"
 #include "TestData.h"
 #include "TestRegistry.h"
-#include "app/Config.h"
-#include "app/Dossiers.h"
+#include "settings/Config.h"
+#include "settings/Dossiers.h"
+#include "core/Fenetres.h"
 #include "core/Cp1252.h"
 #include "visits/Validation.h"
 #include "visits/VisitInput.h"
@@ -325,13 +326,15 @@ private slots:
         r1->BlocReine[RnNumero] = 42;
         r1->BlocReine[RnEtat] = etatSource == 6 ? 2 : 1;
         QString vu;
-        PoseFenetreRuchette([&](TFigure&, TFigure& c, int ordre, const QString& rem, int, int, int) {
+        TFenetres f;
+        f.Ruchette = [&](TFigure&, TFigure& c, TJourDate, int ordre, const QString& rem, int, int, int) {
             vu = c.NomR + QString::number(ordre) + QLatin1Char(' ') + rem;
-        });
+        };
+        PoseFenetres(f);
         const TLigneDivision d = LitLigneDivision(ligne);
         TSessionVisite s = Session(*box, r1, FabriqueVisite(QStringLiteral("b4=2"), {u"D="_qs + ligne, u"C=T1"_qs}, {}, D));
         QCOMPARE(Enregistre(s).etat, Sauvegarde::Enregistree);
-        PoseFenetreRuchette({});
+        PoseFenetres({});
         QCOMPARE(int(t1->EtatReine()), etatCible);
         QCOMPARE(int(r1->EtatReine()), etatSource);
         QCOMPARE(vu, QStringLiteral("T11 ") + remarque);

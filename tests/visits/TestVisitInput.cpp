@@ -4,7 +4,7 @@
 #include "ScriptedDialogue.h"
 #include "TestData.h"
 #include "TestRegistry.h"
-#include "app/Config.h"
+#include "settings/Config.h"
 #include "visits/VisitInput.h"
 
 #include <QTest>

@@ -1,13 +1,14 @@
-#include "app/Classeur.h"
+#include "documents/Classeur.h"
 
-#include "app/Config.h"
-#include "app/Dossiers.h"
-#include "app/NomsRuches.h"
+#include "settings/Config.h"
+#include "settings/Dossiers.h"
+#include "documents/NomsRuches.h"
 #include "core/Couleurs.h"
 #include "core/Dialogue.h"
 #include "core/Fichiers.h"
 #include "model/Figure.h"
 #include "platform/Plateforme.h"
+#include "core/Fenetres.h"
 
 #include <QDate>
 #include <QDir>
@@ -150,8 +151,8 @@ void TClasseur::VersionPosterieure()
                                    + QStringLiteral(" à jour.\r\r") + QStringLiteral("L'exécution de ") + Titre
                                    + QStringLiteral(" doit se terminer..") + QStringLiteral("\r\r")
                                    + QStringLiteral("En savoir plus ?"));
-    if (r == RepOui && OuvreAide)
-        OuvreAide(QStringLiteral("Compatibilitdesversions"));
+    if (r == RepOui)
+        Fenetre::Aide(QStringLiteral("Compatibilitdesversions"));
     // The program ends, but not at the cost of the work of the other tabs.
     for (int i = 0; i < Count(); ++i) {
         TOBox* doc = Document(i);

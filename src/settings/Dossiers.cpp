@@ -1,4 +1,4 @@
-#include "app/Dossiers.h"
+#include "settings/Dossiers.h"
 
 #include "core/Dialogue.h"
 #include "core/Fichiers.h"

@@ -1,11 +1,12 @@
-#include "app/RenameForm.h"
+#include "hives/RenameForm.h"
 
-#include "app/Classeur.h"
-#include "app/NomsRuches.h"
-#include "app/OperationsRuches.h"
+#include "documents/Classeur.h"
+#include "documents/NomsRuches.h"
+#include "hives/OperationsRuches.h"
 #include "core/Dialogue.h"
 #include "model/Figure.h"
 #include "model/OBox.h"
+#include "core/Fenetres.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -123,8 +124,7 @@ TRenameForm::TRenameForm(TClasseur& classeur, TOperationsRuches& operations, QWi
     });
     connect(m_bouton, &QPushButton::clicked, this, [this] { Valide(); });
     connect(m_aide, &QPushButton::clicked, this, [this] {
-        if (m_classeur.OuvreAide)
-            m_classeur.OuvreAide(QStringLiteral("Nomsdesruches"));
+        Fenetre::Aide(QStringLiteral("Nomsdesruches"));
     });
 }
 

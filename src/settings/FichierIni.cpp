@@ -1,4 +1,4 @@
-#include "app/FichierIni.h"
+#include "settings/FichierIni.h"
 
 #include "core/Cp1252.h"
 

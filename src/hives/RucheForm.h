@@ -2,7 +2,7 @@
 // The hive chooser: ticks hives of the current apiary (or another one, or
 // the workshop) and answers their names joined by commas, "_" when
 // cancelled. Its rules are TLigneChoix and QuestionRuches.
-#include "app/ChoixRuches.h"
+#include "hives/ChoixRuches.h"
 
 #include <QDialog>
 
@@ -30,7 +30,6 @@ public:
     // For W, the apiary whose hives were chosen.
     QString Rucher() const;
     // The help page opener.
-    std::function<void(const QString&)> OuvreAide;
 
     QListWidget* Liste() const { return m_liste; }
     QPushButton* BoutonOk() const { return m_ok; }

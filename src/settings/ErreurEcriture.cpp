@@ -1,18 +1,9 @@
-#include "app/ErreurEcriture.h"
+#include "settings/ErreurEcriture.h"
 
 #include "core/Dialogue.h"
+#include "core/Fenetres.h"
 
 #include <QDir>
-
-namespace {
-
-std::function<void(const QString&)>& OuvreAide()
-{
-    static std::function<void(const QString&)> ouvre;
-    return ouvre;
-}
-
-} // namespace
 
 bool DemandeAideEcriture(const QString& chemin)
 {
@@ -21,12 +12,6 @@ bool DemandeAideEcriture(const QString& chemin)
         + QStringLiteral("Consulter l'aide ?");
     if (Ui().Message(MsgQuestion, texte, QStringLiteral("système")) != RepOui)
         return false;
-    if (OuvreAide())
-        OuvreAide()(QStringLiteral("Utilisateurs"));
+    Fenetre::Aide(QStringLiteral("Utilisateurs"));
     return true;
-}
-
-void PoseOuvreAide(std::function<void(const QString& page)> ouvre)
-{
-    OuvreAide() = std::move(ouvre);
 }

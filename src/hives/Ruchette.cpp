@@ -1,4 +1,4 @@
-#include "app/Ruchette.h"
+#include "hives/Ruchette.h"
 
 #include "core/JourDate.h"
 #include "model/Figure.h"

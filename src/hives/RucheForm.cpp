@@ -1,9 +1,10 @@
-#include "app/RucheForm.h"
+#include "hives/RucheForm.h"
 
-#include "app/Classeur.h"
-#include "app/Dossiers.h"
+#include "documents/Classeur.h"
+#include "settings/Dossiers.h"
 #include "model/Figure.h"
 #include "model/OBox.h"
+#include "core/Fenetres.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -69,8 +70,7 @@ TRucheForm::TRucheForm(TClasseur& classeur, QWidget* parent)
     connect(m_toutes, &QPushButton::clicked, this, [toutCocher] { toutCocher(true); });
     connect(m_aucune, &QPushButton::clicked, this, [toutCocher] { toutCocher(false); });
     connect(m_aide, &QPushButton::clicked, this, [this] {
-        if (OuvreAide)
-            OuvreAide(QStringLiteral("Ruches"));
+        Fenetre::Aide(QStringLiteral("Ruches"));
     });
     connect(m_ok, &QPushButton::clicked, this, [this] {
         m_resultat = m_ligne->Resultat();

@@ -105,8 +105,6 @@ public:
 
     // Told when tabs, captions or the current document change.
     std::function<void()> Change;
-    // Opens a help page of the web site (page name without ".html").
-    std::function<void(const QString&)> OuvreAide;
 
 private:
     struct Onglet {

@@ -1,6 +1,6 @@
-#include "app/NomsRuches.h"
+#include "documents/NomsRuches.h"
 
-#include "app/Dossiers.h"
+#include "settings/Dossiers.h"
 #include "core/Dialogue.h"
 #include "model/Figure.h"
 #include "model/FichiersRue.h"

@@ -1,4 +1,4 @@
-#include "app/ChoixRuches.h"
+#include "hives/ChoixRuches.h"
 
 TQuestionRuches QuestionRuches(QChar lettre, const QString& sauf, const QString& complement)
 {
