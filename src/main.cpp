@@ -12,6 +12,7 @@
 #include "app/LigneCommande.h"
 #include "app/MainForm.h"
 #include "model/DumpJson.h"
+#include "visits/CommandeVisites.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -62,6 +63,13 @@ int main(int argc, char** argv)
         QTextStream out(stdout);
         QTextStream erreurs(stderr);
         return CommandeDump(args.mid(1), out, erreurs);
+    }
+    // "tavorin visites FILE": the visits and their lines, without any window.
+    if (args.value(0) == QLatin1String("visites")) {
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout);
+        QTextStream erreurs(stderr);
+        return CommandeVisites(args.mid(1), out, erreurs);
     }
     const LigneCommande lc = LitLigneCommande(args);
     QTextStream err(stderr);

@@ -967,6 +967,12 @@ TVisitForm* TmainForm::FenetreVisite()
     m_visite->setObjectName(QStringLiteral("VisitForm"));
     connect(m_visite, &TVisitForm::VisiteEnregistree, this, [this] { ApresVisite(); });
     connect(m_visite, &TVisitForm::Fermee, this, [this] { Differe(DiffCarte); });
+    // Frames given or received: the hive chooser, over every apiary of the year.
+    m_visite->ChoixRuches = [this](const QString& question, const QStringList&) {
+        const QString sauf = m_visite->Fvis ? m_visite->Fvis->NomR : QString();
+        const QString r = m_choixRuche->get(question.isEmpty() ? QLatin1Char('X') : question.at(0), sauf, false);
+        return r == ChoixAnnule ? QStringList() : r.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    };
     return m_visite;
 }
 

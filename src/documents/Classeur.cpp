@@ -367,9 +367,11 @@ bool TClasseur::Enregistrer()
         }
         const TJourDate debut = Ui().DemandeDate(2);
         if (debut != 0)
-            doc->DepuisLe = debut;
+            doc->DCreation = doc->DepuisLe = debut;
         if (doc->DepuisLe == 0)
             doc->DepuisLe = Aujourdhui();
+        if (doc->DCreation == 0)
+            doc->DCreation = doc->DepuisLe;
     } else {
         // The archive is made from this apiary's own file.
         doc->NomFichier = cible;

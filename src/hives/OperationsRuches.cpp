@@ -305,6 +305,8 @@ bool TOperationsRuches::NouveauNucleus()
         if (DateValide(nee)) {
             doc->Do();
             F->BlocReine[RnNaissance] = quint16((F->BlocReine[RnNaissance] & 0x8000) | (nee & 0x7FFF));
+            // A hatching date is that of a royal cell.
+            F->BlocReine[RnEtat] = 5;
             doc->Modified = true;
         }
     }

@@ -275,6 +275,16 @@ QString TrbRe::HtmlText() const
     return s.HtmlTexte(GetText());
 }
 
+QByteArray TrbRe::HtmlFichier() const
+{
+    QString page = HtmlText();
+    const QString debut = QStringLiteral("<html>\r\n");
+    if (page.startsWith(debut))
+        page.insert(debut.size(), QStringLiteral("<head><meta http-equiv=\"Content-Type\" "
+                                                 "content=\"text/html; charset=windows-1252\"></head>\r\n"));
+    return Cp1252::Encode(page);
+}
+
 bool TrbRe::SaveTxt(const QString& nf) const
 {
     return EcritFichier(nf, Cp1252::Encode(TexteSansMarqueurs(GetText())));
@@ -302,6 +312,11 @@ void TrbRe::DocumentClair(QTextDocument& doc) const
     }
 }
 
+void TrbRe::CopieTout()
+{
+    Exporter(0);
+}
+
 QString TrbRe::Exporter(int q, const QString& a_nf)
 {
     QTextDocument doc;
@@ -312,7 +327,8 @@ QString TrbRe::Exporter(int q, const QString& a_nf)
         mime->setData(QStringLiteral("text/rtf"), EcritRtf(doc));
         mime->setData(QStringLiteral("application/rtf"), EcritRtf(doc));
         mime->setHtml(doc.toHtml());
-        mime->setText(doc.toPlainText());
+        // The hidden line markers stay out of the plain text.
+        mime->setText(TexteSansMarqueurs(GetText()));
         QApplication::clipboard()->setMimeData(mime);
         return {};
     }
@@ -326,7 +342,7 @@ QString TrbRe::Exporter(int q, const QString& a_nf)
         return chemin;
     }
     case 2:
-        if (a_nf.isEmpty() || !EcritFichier(a_nf, Cp1252::Encode(HtmlText())))
+        if (a_nf.isEmpty() || !EcritFichier(a_nf, HtmlFichier()))
             return {};
         Ouvreur()(a_nf);
         return a_nf;

@@ -46,7 +46,12 @@ public:
     void Go_To(int ou);
 
     QString HtmlText() const;
+    // HtmlText as a Windows-1252 file that declares its character set.
+    QByteArray HtmlFichier() const;
     bool SaveTxt(const QString& nf) const;
+    // Copies the content to the clipboard: rich text, with the SaveTxt form
+    // as its plain-text alternative.
+    void CopieTout();
     // q 0: clipboard as rich text; 1: rich-text file in the user's
     // temporary folder, opened; 2: HTML to a_nf, opened; 3: printed with
     // a_nf as title. Returns the file written (q 1 and 2), else empty.

@@ -132,6 +132,11 @@ QStringList HistRuche(TFigure& ruche, QChar mode)
     return l;
 }
 
+QStringList SyntheseVisite(TFigure& ruche, int index)
+{
+    return Synthese(ruche, index, QLatin1Char('h'));
+}
+
 QStringList MouvCadres(TOBox& box, int an)
 {
     QStringList l;

@@ -21,6 +21,8 @@ QStringList HistComplet(TOBox& box, int an, const std::function<void(int fait, i
 // The history of one hive, in the configured order of dates; mode "r"
 // writes the queen-cell destinations on lines of their own.
 QStringList HistRuche(TFigure& ruche, QChar mode = QLatin1Char('h'));
+// The lines of visit index of a hive, as the hive's history shows them.
+QStringList SyntheseVisite(TFigure& ruche, int index);
 // Brood then provision frames given to other hives; an two digits or 0.
 QStringList MouvCadres(TOBox& box, int an = 0);
 // The tooltips of all hives, from the last to the first.

@@ -1708,7 +1708,7 @@ bool TVisitForm::eventFilter(QObject* o, QEvent* e)
         auto* k = static_cast<QKeyEvent*>(e);
         const QString t = k->text().toLower();
         if (t == u"c") {
-            QApplication::clipboard()->setText(Texte());
+            VisitMemo->CopieTout();
         } else if (t == u"p") {
             Imprime();
         } else if (t == u"+" || t == u"-") {
@@ -1772,7 +1772,7 @@ void TVisitForm::MenuTexte(const QPoint& pos)
     for (const auto& [titre, mot] : entrees)
         filtre->addAction(titre, this, [this, mot] { Filtre(mot); });
     menu.addAction(QStringLiteral("&Copier tout C"), this,
-                   [this] { QApplication::clipboard()->setText(Texte()); });
+                   [this] { VisitMemo->CopieTout(); });
     QMenu* exporte = menu.addMenu(QStringLiteral("&Exporter en"));
     exporte->addAction(QStringLiteral("&TXT"), this, [this] { Exporte(QStringLiteral("txt")); });
     exporte->addAction(QStringLiteral("&RTF"), this, [this] { Exporte(QStringLiteral("rtf")); });
@@ -1812,11 +1812,11 @@ void TVisitForm::Exporte(const QString& sorte)
         return;
     QByteArray data;
     if (sorte == u"txt")
-        data = Cp1252::Encode(VisitMemo->GetText());
+        data = Cp1252::Encode(TexteSansMarqueurs(VisitMemo->GetText()));
     else if (sorte == u"rtf")
         data = EcritRtf(*VisitMemo->document());
     else
-        data = VisitMemo->HtmlText().toUtf8();
+        data = VisitMemo->HtmlFichier();
     QSaveFile f(nom);
     if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit())
         Ui().Message(MsgErreur, QStringLiteral("Impossible d'écrire ") + nom);

@@ -4,6 +4,7 @@
 #include "ScriptedDialogue.h"
 #include "TestData.h"
 #include "TestRegistry.h"
+#include "core/Fenetres.h"
 #include "app/Actualisation.h"
 #include "app/Alertes.h"
 #include "documents/Classeur.h"
@@ -282,7 +283,9 @@ private slots:
         ScriptedDialogue ui;
         TClasseur c;
         QString aide;
-        c.OuvreAide = [&aide](const QString& page) { aide = page; };
+        TFenetres entrees;
+        entrees.Aide = [&aide](const QString& page) { aide = page; };
+        PoseFenetres(entrees);
         QVERIFY(c.Charge(QStringLiteral("Prairie")));
         c.Courant()->Modified = true;
         c.Courant()->Ruches.Items.first()->NomR = QStringLiteral("A9");
@@ -297,6 +300,7 @@ private slots:
                                               "Il faut mettre Tavorin à jour.\r\rL'exécution de Tavorin doit se terminer..\r\r"
                                               "En savoir plus ?"));
         QCOMPARE(aide, QStringLiteral("Compatibilitdesversions"));
+        PoseFenetres({});
         QCOMPARE(m.at(1).text, QStringLiteral("Sauver \"Prairie\" ?"));
         QCOMPARE(Ruches(CheminActuel(QStringLiteral("Prairie"))), QStringList{QStringLiteral("A9")});
         QCOMPARE(Legendes(c), QStringList{QStringLiteral("Prairie")});
@@ -396,6 +400,9 @@ private slots:
         QCOMPARE(relu.LoadFromFile(nouveau + NomActuel), 1);
         QCOMPARE(relu.Nom, QStringLiteral("Verger"));
         QCOMPARE(relu.DepuisLe, renommer ? J(2025, 1, 1) : J(2025, 3, 1));
+        // A new apiary is created on the date asked.
+        if (!renommer)
+            QCOMPARE(relu.DCreation, J(2025, 3, 1));
     }
 
     void ruchesHorsDeLaPage()

@@ -627,6 +627,8 @@ private slots:
         const TFigure* F = cave ? lu.get() : N;
         QVERIFY(F);
         QCOMPARE(int(F->Reine()), eclos ? int(0x8000 | J(2025, 6, 20)) : 0x8000);
+        // A hatching date given makes the queen a royal cell.
+        QCOMPARE(int(F->BlocReine[RnEtat]), eclos ? 5 : 0xFFFF);
         QCOMPARE(doc->nUndo(), etapes + int(eclos) + int(cave));
     }
 

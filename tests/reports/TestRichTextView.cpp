@@ -7,6 +7,9 @@
 #include "reports/Rtf.h"
 
 #include <QFile>
+#include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QTest>
 #include <QTextBlock>
 
@@ -151,7 +154,8 @@ private slots:
         QFile h(html);
         QVERIFY(h.open(QIODevice::ReadOnly));
         const QString page = Cp1252::Decode(h.readAll());
-        QVERIFY(page.startsWith(QLatin1String("<html>\r\n")));
+        QVERIFY(page.startsWith(QLatin1String("<html>\r\n<head><meta http-equiv=\"Content-Type\" "
+                                              "content=\"text/html; charset=windows-1252\"></head>\r\n")));
         QVERIFY(page.contains(QStringLiteral(">vert é</span>")));
 
         const QString txt = d.chemin(QStringLiteral("note.txt"));
@@ -159,6 +163,18 @@ private slots:
         QFile t(txt);
         QVERIFY(t.open(QIODevice::ReadOnly));
         QCOMPARE(t.readAll(), QByteArray("Titre\r\nvert \xE9\r\n"));
+    }
+
+    void copieToutSansMarqueurs()
+    {
+        TrbRe v;
+        v.SetText(QStringLiteral("\tTitre\r:Ruche\r    1 hausse ajoutée\r;rouge"), true);
+        v.CopieTout();
+        const QMimeData* m = QApplication::clipboard()->mimeData();
+        QVERIFY(m);
+        QCOMPARE(m->text(), QStringLiteral("Titre\r\nRuche\r\n    1 hausse ajoutée\r\nrouge\r\n"));
+        QVERIFY(m->hasHtml());
+        QVERIFY(m->hasFormat(QStringLiteral("text/rtf")));
     }
 };
 
