@@ -46,8 +46,8 @@ TVisite Visite(TJourDate date, int vigueur, int rang, bool recolte)
 {
     TVisite v;
     v.Clear(true);
-    v.VisData.dw[0] = date;
     TVisData& d = v.VisData;
+    EcritChamp(d, CvDate, date);
     EcritChamp(d, CvReine, 1);
     EcritChamp(d, CvCouvainVu, Borne(2 + vigueur + rang % 3, ListeCadresCouvain()));
     EcritChamp(d, CvPopulation, Borne(1 + vigueur, ListePopulation()));

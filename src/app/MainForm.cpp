@@ -18,6 +18,7 @@
 #include "platform/Plateforme.h"
 #include "view/OBoxView.h"
 #include "visits/CadresForm.h"
+#include "visits/Catalogue.h"
 #include "visits/ChoixEncadForm.h"
 #include "visits/DefCadresForm.h"
 #include "visits/PlansForm.h"
@@ -1009,7 +1010,7 @@ void TmainForm::CmdDerniereVisite()
                                            + QStringLiteral("pour ") + F->NomR);
         return;
     }
-    OuvreVisite(QLatin1Char('m'), F->Visites.Items.last().dw[0], F);
+    OuvreVisite(QLatin1Char('m'), JourDeVisite(F->Visites.Items.last()), F);
 }
 
 TOBoxView* TmainForm::BrancheCarte(TOBoxView* v)

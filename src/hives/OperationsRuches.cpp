@@ -10,6 +10,7 @@
 #include "model/Figure.h"
 #include "model/FichiersRue.h"
 #include "model/OBox.h"
+#include "visits/Catalogue.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -270,7 +271,7 @@ TJourDate TOperationsRuches::EnleveSansEtape(TFigure* F, int ou, const QString& 
         const QString pourquoi = fin < 0 ? QString() : texte.mid(fin).trimmed();
         TVisite v;
         F->Visites.vGet(date, v);
-        v.VisData.dw[0] = date;
+        EcritChamp(v.VisData, CvDate, date);
         v.Rem += QStringLiteral("²") + action + QStringLiteral(" car : ") + pourquoi;
         F->EnregistreVisite(v);
         // The colony and its history are kept before it leaves.
@@ -442,7 +443,7 @@ bool TOperationsRuches::Reunir(TFigure* Q)
     if (r == RepOui) {
         TVisite v;
         const bool existe = X->Visites.vGet(date, v) != AucunIndex;
-        v.VisData.dw[0] = date;
+        EcritChamp(v.VisData, CvDate, date);
         v.Rem += QStringLiteral("²Réunion de ") + x + QStringLiteral(" avec ") + q + QStringLiteral("²") + suite;
         X->EnregistreVisite(v);
         Ui().Status(QStringLiteral("Visite de \"") + x + QStringLiteral("\" ")
@@ -495,8 +496,8 @@ void TOperationsRuches::IntegreMouvement(TOBox& doc, TFigure& F, int ou, int cod
     TVisite v;
     const TJourDate date = Aujourdhui();
     const bool existe = F.Visites.vGet(date, v) != AucunIndex;
-    v.VisData.dw[0] = date;
-    v.VisData.db[24] = quint8(ou == EnleveCamion ? code : code + 1);
+    EcritChamp(v.VisData, CvDate, date);
+    EcritChamp(v.VisData, CvMouvement, ou == EnleveCamion ? code : code + 1);
     if (F.Visites.PlaceEnOrdre(v) == AucunIndex)
         return;
     doc.DatesVisit.PlaceEnOrdre(date);
@@ -860,7 +861,7 @@ QString TOperationsRuches::EssaimsVendus() const
                         const QString m = l.toLower();
                         if (m.contains(QLatin1String("vendu"))
                             && (m.contains(QLatin1String("essaim")) || m.contains(QLatin1String("colonie"))))
-                            lignes << DateTexte(d.dw[0], 0) + QStringLiteral(" \t") + F->NomR + QLatin1Char('\t') + l;
+                            lignes << DateTexte(JourDeVisite(d), 0) + QStringLiteral(" \t") + F->NomR + QLatin1Char('\t') + l;
                     }
                 }
         }

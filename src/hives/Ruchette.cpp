@@ -2,6 +2,7 @@
 
 #include "core/JourDate.h"
 #include "model/Figure.h"
+#include "visits/Catalogue.h"
 
 QString LibellePlanRuchette(int vides, int provisions)
 {
@@ -38,7 +39,7 @@ TVisite VisiteRuchette(const QString& source, const QString& rucher, const TFigu
 {
     TVisite v;
     v.Clear(true);
-    v.VisData.dw[0] = date;
+    EcritChamp(v.VisData, CvDate, date);
     QString reine;
     const int etat = cible.EtatReine();
     if (etat < 5)
@@ -50,12 +51,12 @@ TVisite VisiteRuchette(const QString& source, const QString& rucher, const TFigu
     v.Rem = QStringLiteral("Création nouvelle colonie depuis ") + source + QStringLiteral(" (rucher \"") + rucher
         + QStringLiteral("\")") + QStringLiteral("²") + reine;
     if (couvain > 0) {
-        v.VisData.db[3] = quint8(couvain);
+        EcritChamp(v.VisData, CvCouvainImporte, couvain);
         // Hive lists hold references, which follow a rename of the source.
         v.SetToken(QLatin1Char('A'), QLatin1Char('~') + source);
     }
     if (provisions > 0) {
-        v.VisData.db[6] = quint8(provisions);
+        EcritChamp(v.VisData, CvProvisionImportee, provisions);
         v.SetToken(QLatin1Char('M'), source);
     }
     return v;
@@ -67,9 +68,9 @@ void CompleteRuchette(TFigure& cible, TVisite v, const QString& plan, bool sansP
         // The old plan form, converted when read.
         v.SetToken(QLatin1Char('P'), plan + QStringLiteral("----"));
         if (const int g = int(plan.count(QLatin1Char('g'))))
-            v.VisData.db[9] = quint8(g);
+            EcritChamp(v.VisData, CvCireGaufree, g);
         if (const int b = int(plan.count(QLatin1Char('b'))))
-            v.VisData.db[10] = quint8(b);
+            EcritChamp(v.VisData, CvCadresBatis, b);
     }
     cible.EnregistreVisite(v);
     if (!plan.isEmpty())

@@ -6,6 +6,7 @@
 #include "core/Nombres.h"
 #include "model/Figure.h"
 #include "model/OBox.h"
+#include "visits/Catalogue.h"
 
 #include <QRegularExpression>
 
@@ -124,7 +125,7 @@ int NumeroSessionElevage(TOBox& box, TJourDate date, bool nouvelle)
         for (int i = 0; i < f->Visites.Count(); ++i) {
             TVisite v;
             f->Visites.vGet(i, v);
-            if (v.VisData.dw[0] <= date && !v.GetToken(QLatin1Char('E')).isEmpty())
+            if (JourDeVisite(v.VisData) <= date && !v.GetToken(QLatin1Char('E')).isEmpty())
                 ++n;
         }
     return n + (nouvelle ? 1 : 0);

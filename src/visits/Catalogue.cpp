@@ -148,6 +148,41 @@ void EcritChamp(TVisData& v, ChampVisite id, int value)
         v.db[c.rang] = quint8(brut);
 }
 
+int LitChamp(const TVisData& v, ChampVisite id, int siRien)
+{
+    const int x = LitChamp(v, id);
+    return x == AucuneValeur ? siRien : x;
+}
+
+bool ChampSaisi(const TVisData& v, ChampVisite id)
+{
+    const TChamp& c = Champ(id);
+    const quint16 brut = Brut(v, c);
+    return brut != c.rien && brut != c.rien2;
+}
+
+TJourDate JourDeVisite(const TVisData& v)
+{
+    return TJourDate(LitChamp(v, CvDate, 0));
+}
+
+void VideChamps(TVisData& v, std::initializer_list<ChampVisite> champs)
+{
+    for (ChampVisite id : champs)
+        EcritChamp(v, id, AucuneValeur);
+}
+
+void FusionneSlots(TVisData& cible, const TVisData& source)
+{
+    for (std::size_t i = 0; i < cible.db.size(); ++i)
+        if (source.db[i] != R8)
+            cible.db[i] = source.db[i];
+    const std::size_t date = std::size_t(Champ(CvDate).rang);
+    for (std::size_t i = 0; i < cible.dw.size(); ++i)
+        if (i != date && source.dw[i] != R16)
+            cible.dw[i] = source.dw[i];
+}
+
 QString TexteChamp(ChampVisite id, int value)
 {
     if (id == CvSorteMiel)

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <climits>
+#include <initializer_list>
 
 // Kinds of field.
 enum class SorteChamp {
@@ -105,6 +106,23 @@ int LitChamp(const TVisData& v, ChampVisite id);
 // byte slot holding nothing starts from 0. AucuneValeur puts the slot back
 // to nothing. CvCorps, CvJoursVarroa are written in the current form.
 void EcritChamp(TVisData& v, ChampVisite id, int value);
+// The field's value as LitChamp gives it, or siRien when its slot holds
+// nothing (LitChamp(v, CvReine, 0): the queen flags, none when nothing).
+int LitChamp(const TVisData& v, ChampVisite id, int siRien);
+// The field's slot holds something other than its "nothing" value. For
+// fields that share a slot this is said of the slot: CvAbeillesRetirees is
+// entered as soon as any brood frame count is.
+bool ChampSaisi(const TVisData& v, ChampVisite id);
+// The visit date (CvDate), 0 when none.
+TJourDate JourDeVisite(const TVisData& v);
+// Puts the slot of each field back to nothing; a slot shared by several
+// fields is emptied for all of them.
+void VideChamps(TVisData& v, std::initializer_list<ChampVisite> champs);
+// A visit merged into another of the same day: every slot of source that
+// holds something (byte slots other than 255, word slots other than 0),
+// whether the catalogue names it or not, overwrites cible's; the date
+// stays.
+void FusionneSlots(TVisData& cible, const TVisData& source);
 // The text of entry value of the field's list; empty when out of range.
 QString TexteChamp(ChampVisite id, int value);
 // The names of a flag set joined by sep.

@@ -4,6 +4,7 @@
 #include "model/DateStack.h"
 #include "model/Figure.h"
 #include "model/OBox.h"
+#include "visits/Catalogue.h"
 #include "visits/Synthese.h"
 
 #include <algorithm>
@@ -115,7 +116,7 @@ QStringList HistRuche(TFigure& ruche, QChar mode)
         std::reverse(ordre.begin(), ordre.end());
     int anCourant = -1;
     for (int i : ordre) {
-        const TJourDate d = ruche.Visites.Items.at(i).dw[0];
+        const TJourDate d = JourDeVisite(ruche.Visites.Items.at(i));
         if (!DateValide(d)) {
             l << QStringLiteral("-----") << QStringLiteral("Une visite dont la date est invalide a été trouvée...")
               << QStringLiteral("Veuillez la corriger SVP (clic droit sur la ruche puis \"modifier visite\")")
@@ -148,7 +149,7 @@ QStringList MouvCadres(TOBox& box, int an)
             for (int i = 0; i < f->Visites.Count(); ++i) {
                 TVisite v;
                 f->Visites.vGet(i, v);
-                const TJourDate d = v.VisData.dw[0];
+                const TJourDate d = JourDeVisite(v.VisData);
                 if (an != 0 && AnDe(d) != an)
                     continue;
                 const QString noms = SansTilde(v.GetToken(cle));

@@ -1,6 +1,7 @@
 #include "visits/PlansCadres.h"
 
 #include "model/Figure.h"
+#include "visits/Catalogue.h"
 
 const std::array<TSorteCadre, 16>& SortesCadres()
 {
@@ -207,7 +208,7 @@ QList<int> VisitesAvecPlans(const TFigure& ruche, const QList<int>& annees)
     TVisite v;
     for (int i = ruche.Visites.Count() - 1; i >= 0; --i) {
         const TVisData& d = ruche.Visites.Items.at(i);
-        if (!annees.contains(d.dw[0] >> 9))
+        if (!annees.contains(JourDeVisite(d) >> 9))
             continue;
         v.LitTexte(d.Texte());
         if (PositionToken(v.Pool, QLatin1Char('P')) >= 0)

@@ -3,6 +3,7 @@
 #include "core/Couleurs.h"
 #include "model/Figure.h"
 #include "model/OBox.h"
+#include "visits/Catalogue.h"
 #include "visits/PlanRucheWidget.h"
 #include "visits/PlansCadres.h"
 
@@ -122,7 +123,7 @@ int TPlansForm::AjouteAnnee(QWidget* page, int annee, int y)
     for (int i : visites) {
         TVisite v;
         m_ruche.Visites.vGet(i, v);
-        const TJourDate date = v.VisData.dw[0];
+        const TJourDate date = JourDeVisite(v.VisData);
         auto* b = new QToolButton(page);
         b->setObjectName(QStringLiteral("Date"));
         b->setText(DateTexte(date, 4));

@@ -77,7 +77,7 @@ public:
         TVisite v;
         for (qsizetype i = r.Visites.Items.size() - 1; i >= 0; --i) {
             v.LitTexte(r.Visites.Items.at(i).Texte());
-            const TJourDate date = r.Visites.Items.at(i).dw[0];
+            const TJourDate date = JourDeVisite(r.Visites.Items.at(i));
             int enfants = 0;
             for (QChar cle : {QLatin1Char('C'), QLatin1Char('B')}) {
                 if (!(cle == QLatin1Char('C') ? m_couvain : m_provision))

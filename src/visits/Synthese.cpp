@@ -54,6 +54,17 @@ int Lit(const TVisite& v, ChampVisite c)
     return LitChamp(v.VisData, c);
 }
 
+int Lit(const TVisite& v, ChampVisite c, int siRien)
+{
+    return LitChamp(v.VisData, c, siRien);
+}
+
+// A decimal field as text, empty when nothing is entered.
+QString DecimalChamp(const TVisite& v, ChampVisite c)
+{
+    return DecimalTexte(TDecimal16(Lit(v, c, 0)));
+}
+
 bool Entre(int x, int a, int b)
 {
     return x != AucuneValeur && x >= a && x <= b;
@@ -141,7 +152,7 @@ QString LigneHausses(const TVisite& v, QChar mode, const TContexteSynthese& ctx)
              + (ctx.HaussesAvant > 0 ? QString::number(ctx.HaussesAvant) : QStringLiteral("Aucune"))
              + QStringLiteral(" avant)");
     if (!ctx.HistoHausses.isEmpty()) {
-        const TJourDate d = v.VisData.dw[0];
+        const TJourDate d = JourDeVisite(v.VisData);
         const QStringList posees = HaussesDuJour(ctx.HistoHausses, d, QLatin1Char('+'));
         const QStringList retirees = HaussesDuJour(ctx.HistoHausses, d, QLatin1Char('-'));
         const bool remplace = e == 8;
@@ -194,7 +205,7 @@ void GroupeAbeilles(Groupes& g, const TVisite& v)
 void GroupeRuche(Groupes& g, const TVisite& v, QChar mode, const TContexteSynthese& ctx)
 {
     g.Groupe(QStringLiteral("Ruche"));
-    const QString poids = DecimalTexte(v.VisData.dw[6]);
+    const QString poids = DecimalChamp(v, CvPoids);
     if (!poids.isEmpty())
         g.Ligne(QStringLiteral("Poids: ") + poids + QStringLiteral(" kg"));
     const QString mouv = TexteChamp(CvMouvement, Lit(v, CvMouvement));
@@ -203,18 +214,18 @@ void GroupeRuche(Groupes& g, const TVisite& v, QChar mode, const TContexteSynthe
     g.Ligne(TexteChamp(CvCorps, Lit(v, CvCorps)));
     g.Ligne(LigneHausses(v, mode, ctx));
 
-    if (v.VisData.dw[8] != 0) {
+    if (ChampSaisi(v.VisData, CvMielRecolte)) {
         QString l = QStringLiteral("Miel ");
         const int k = Lit(v, CvSorteMiel);
         const QString sorte = k >= 1 ? TexteChamp(CvSorteMiel, k) : QString();
         if (!sorte.isEmpty())
             l += (Voyelle(sorte) ? QStringLiteral("d'") : QStringLiteral("de ")) + sorte + QLatin1Char(' ');
-        g.Ligne(l + QStringLiteral("récolté: ") + DecimalTexte(v.VisData.dw[8]) + QStringLiteral(" kg"));
+        g.Ligne(l + QStringLiteral("récolté: ") + DecimalChamp(v, CvMielRecolte) + QStringLiteral(" kg"));
     }
-    if (v.VisData.dw[4] != 0)
-        g.Ligne(QStringLiteral("Pollen récolté: ") + QString::number(v.VisData.dw[4]) + QStringLiteral(" g"));
-    if (v.VisData.dw[5] != 0)
-        g.Ligne(QStringLiteral("Propolis récoltée: ") + QString::number(v.VisData.dw[5]) + QStringLiteral(" g"));
+    if (const int pollen = Lit(v, CvPollen); pollen != AucuneValeur)
+        g.Ligne(QStringLiteral("Pollen récolté: ") + QString::number(pollen) + QStringLiteral(" g"));
+    if (const int propolis = Lit(v, CvPropolis); propolis != AucuneValeur)
+        g.Ligne(QStringLiteral("Propolis récoltée: ") + QString::number(propolis) + QStringLiteral(" g"));
     const int gelee = Lit(v, CvGeleeRoyale);
     if (Entre(gelee, 1, 250))
         g.Ligne(QStringLiteral("Gelée royale récoltée: ") + QString::number(gelee) + QStringLiteral(" g"));
@@ -238,7 +249,7 @@ void GroupeRuche(Groupes& g, const TVisite& v, QChar mode, const TContexteSynthe
 void GroupeCadres(Groupes& g, const TVisite& v, const TContexteSynthese& ctx)
 {
     g.Groupe(QStringLiteral("Cadres"));
-    const TJourDate date = v.VisData.dw[0];
+    const TJourDate date = JourDeVisite(v.VisData);
     const int occ = Lit(v, CvCadresOccupes);
     if (Entre(occ, 1, 12))
         g.Ligne(QString::number(occ) + QStringLiteral(" cadre") + S(occ) + QStringLiteral(" occupé") + S(occ)
@@ -285,7 +296,7 @@ void GroupeCadres(Groupes& g, const TVisite& v, const TContexteSynthese& ctx)
     const QString exporte = QStringLiteral("exporté");
     LigneTransfert(g, v, ctx, Lit(v, CvCouvainImporte), QLatin1Char('A'), couvain, importe);
     LigneTransfert(g, v, ctx, Lit(v, CvCouvainExporte), QLatin1Char('C'), couvain, exporte);
-    if (v.VisData.db[4] != 255 && Lit(v, CvAbeillesRetirees))
+    if (Lit(v, CvAbeillesRetirees))
         g.Ligne(QStringLiteral("Toutes les abeilles sont retirées"));
 
     const int prov = Lit(v, CvProvisionVue);
@@ -325,8 +336,8 @@ void GroupeApport(Groupes& g, const TVisite& v)
 {
     g.Groupe(QStringLiteral("Apport"));
     const QString nour = TexteChamp(CvNourriture, Lit(v, CvNourriture));
-    if (v.VisData.dw[9] != 0 && !nour.isEmpty())
-        g.Ligne(DecimalTexte(v.VisData.dw[9]) + QLatin1Char(' ') + nour);
+    if (ChampSaisi(v.VisData, CvQuantiteNourriture) && !nour.isEmpty())
+        g.Ligne(DecimalChamp(v, CvQuantiteNourriture) + QLatin1Char(' ') + nour);
 
     const QString medic = TexteChamp(CvMedicament, Lit(v, CvMedicament));
     if (!medic.isEmpty()) {
@@ -335,7 +346,7 @@ void GroupeApport(Groupes& g, const TVisite& v)
         const QString maladie = TexteChamp(CvMaladie, Lit(v, CvMaladie));
         if (!maladie.isEmpty())
             l += QLatin1Char(' ') + maladie;
-        const QString dose = DecimalTexte(v.VisData.dw[7]);
+        const QString dose = DecimalChamp(v, CvDose);
         if (!dose.isEmpty())
             l += arret ? QStringLiteral(" (") + dose + QLatin1Char(' ') + medic + QLatin1Char(')')
                        : QStringLiteral(" avec ") + dose + QLatin1Char(' ') + medic;
@@ -457,8 +468,8 @@ QStringList Decode(TVisite& v, QChar mode, const TContexteSynthese& ctx, bool* p
     if (mode == QLatin1Char('e') || mode == QLatin1Char('m')) {
         QString titre = mode == QLatin1Char('e') ? QStringLiteral("Colonie ") + ctx.Ruche + QStringLiteral(" visitée")
                                                  : QStringLiteral("Modification de la visite de ") + ctx.Ruche;
-        if (DateValide(v.VisData.dw[0]))
-            titre += QStringLiteral(" le ") + DateTexte(v.VisData.dw[0], 1);
+        if (DateValide(JourDeVisite(v.VisData)))
+            titre += QStringLiteral(" le ") + DateTexte(JourDeVisite(v.VisData), 1);
         sortie << titre << QString();
     }
     Groupes g(sortie);

@@ -21,6 +21,7 @@ namespace {
 
 
 constexpr int ProprieteDe[3] = {PrCorps, PrHausses, PrGrilles};
+constexpr ChampVisite ChampDe[3] = {CvCorps, CvHausses, CvGrilles};
 
 // The queen flags that say a queen is there.
 constexpr int ReineVue = (1 << 1) | (1 << 2) | (1 << 3) | (1 << 4) | (1 << 6);
@@ -74,16 +75,14 @@ std::array<int, 3> CompteActuel(const TFigure& ruche)
 std::array<int, 3> DefOldProps(const TFigure& ruche, const TVisData& v)
 {
     std::array<int, 3> c = CompteActuel(ruche);
-    if (v.db[15] != 255) {
-        const int e = CorpsLu(v.db[15]);
+    if (const int e = LitChamp(v, CvCorps); e != AucuneValeur) {
         if (e <= 3)
             c[EcCorps] -= e + 1;
         else if (e <= 7)
             c[EcCorps] += e - 3;
         c[EcCorps] = qMax(c[EcCorps], 1);
     }
-    if (v.db[16] != 255) {
-        const int e = v.db[16] & 0x7F;
+    if (const int e = LitChamp(v, CvHausses); e != AucuneValeur) {
         if (e == 0)
             c[EcHausses] -= 1;
         else if (e <= 4)
@@ -94,8 +93,7 @@ std::array<int, 3> DefOldProps(const TFigure& ruche, const TVisData& v)
             c[EcHausses] -= e - 4;
         c[EcHausses] = qMax(c[EcHausses], 0);
     }
-    if (v.db[17] != 255) {
-        const int e = v.db[17];
+    if (const int e = LitChamp(v, CvGrilles); e != AucuneValeur) {
         if (e == 1)
             c[EcGrilles] -= 1;
         else if (e == 2)
@@ -113,8 +111,7 @@ TComptes ActProps(const std::array<int, 3>& avant, const TVisData& v)
     r.avant = avant;
     r.apres = avant;
     // Bodies
-    if (v.db[15] != 255) {
-        const int e = CorpsLu(v.db[15]);
+    if (const int e = LitChamp(v, CvCorps); e != AucuneValeur) {
         if (e <= 3) {
             r.apres[EcCorps] = avant[EcCorps] + e + 1;
         } else if (e <= 7) {
@@ -127,8 +124,7 @@ TComptes ActProps(const std::array<int, 3>& avant, const TVisData& v)
         }
     }
     // Supers
-    if (v.db[16] != 255) {
-        const int e = v.db[16] & 0x7F;
+    if (const int e = LitChamp(v, CvHausses); e != AucuneValeur) {
         const int n = avant[EcHausses];
         bool ok = true;
         if (e == 0)
@@ -148,8 +144,7 @@ TComptes ActProps(const std::array<int, 3>& avant, const TVisData& v)
         }
     }
     // Excluders
-    if (v.db[17] != 255) {
-        const int e = v.db[17];
+    if (const int e = LitChamp(v, CvGrilles); e != AucuneValeur) {
         const int n = avant[EcGrilles];
         if (e == 1) {
             r.apres[EcGrilles] = n + 1;
@@ -169,9 +164,8 @@ bool AppliqueComptes(TFigure& ruche, const std::array<int, 3>& avant, const TVis
     const TComptes c = ActProps(avant, v);
     if (!c.applicable)
         return false;
-    const int rangs[3] = {15, 16, 17};
     for (int e = 0; e < 3; ++e) {
-        if (v.db[rangs[e]] == 255)
+        if (!ChampSaisi(v, ChampDe[e]))
             continue;
         if (!ruche.setP4(ProprieteDe[e], c.apres[e]))
             return false;
@@ -269,7 +263,7 @@ bool SecuEvol(const TFigure& ruche, int idx, QChar mode, const QString& nom)
 
 void MajEtatReine(TFigure& ruche, const TVisite& v)
 {
-    const int reine = v.VisData.dw[1];
+    const int reine = LitChamp(v.VisData, CvReine, 0);
     const QString rem = v.GetRem();
     if ((reine & ReineVue) && !DateValide(TJourDate(ruche.BlocReine[RnNaissance] & 0x7FFF)))
         ruche.BlocReine[RnEtat] = 10;
@@ -278,14 +272,13 @@ void MajEtatReine(TFigure& ruche, const TVisite& v)
     if (rem.contains(QStringLiteral("Colonie bourdonneuse")))
         ruche.BlocReine[RnEtat] = 7;
     // Fresh eggs: the queen is no longer a virgin.
-    if (v.VisData.db[31] != 255 && (CouvainLu(v.VisData.db[31]) & 1))
+    if (LitChamp(v.VisData, CvCouvain, 0) & 1)
         ruche.BlocReine[RnDrapeaux] &= quint16(~(1 << 3));
 }
 
 void MajMorte(TFigure& ruche, const TVisite& v)
 {
-    const quint8 h = v.VisData.db[30];
-    if (h != 255 && (h >> 4) != 0)
+    if (LitChamp(v.VisData, CvCauseMort, 0) != 0)
         ruche.PropRuche[PrMorte] = 1;
     else if (ruche.PropRuche[PrMorte] == 1)
         ruche.PropRuche[PrMorte] = 0;
@@ -293,11 +286,12 @@ void MajMorte(TFigure& ruche, const TVisite& v)
 
 void MajPartitions(TFigure& ruche, const TVisite& v)
 {
-    if (v.VisData.db[0] != 255 || v.VisData.db[1] != 255) {
+    if (ChampSaisi(v.VisData, CvPartitionGauche) || ChampSaisi(v.VisData, CvPartitionDroite)) {
         for (int cote = 0; cote < 2; ++cote) {
+            const ChampVisite champ = cote == 0 ? CvPartitionGauche : CvPartitionDroite;
             for (qsizetype i = ruche.Visites.Items.size() - 1; i >= 0; --i) {
-                const quint8 p = ruche.Visites.Items.at(i).db[cote];
-                if (p <= 14) {
+                const int p = LitChamp(ruche.Visites.Items.at(i), champ);
+                if (p >= 0 && p <= 14) {
                     ruche.PropRuche[cote == 0 ? PrPartitionGauche : PrPartitionDroite] = p;
                     break;
                 }
@@ -326,8 +320,7 @@ void MajPartitions(TFigure& ruche, const TVisite& v)
 
 bool TraitementVarroaLent(const TVisData& v)
 {
-    return v.db[14] != 255 && !(v.db[14] & 0x80) && (v.db[14] & 0x7F) == 5 && v.db[13] != 255
-           && MedicamentLent(v.db[13] & 0x7F);
+    return LitChamp(v, CvMaladie) == 5 && !LitChamp(v, CvArretTraitement) && MedicamentLent(LitChamp(v, CvMedicament));
 }
 
 void MarqueReine(TFigure& ruche, TJourDate date, quint16 numero)
@@ -344,16 +337,18 @@ TTraitementLent DernierTraitementLent(const TFigure& ruche, TJourDate avant)
     TTraitementLent t;
     for (qsizetype i = ruche.Visites.Items.size() - 1; i >= 0; --i) {
         const TVisData& v = ruche.Visites.Items.at(i);
-        if (v.dw[0] >= avant || !DateValide(v.dw[0]) || v.db[14] == 255 || v.db[13] == 255
-            || !MedicamentLent(v.db[13] & 0x7F))
+        const TJourDate date = JourDeVisite(v);
+        const int maladie = LitChamp(v, CvMaladie);
+        const int medicament = LitChamp(v, CvMedicament);
+        if (date >= avant || !DateValide(date) || maladie == AucuneValeur || !MedicamentLent(medicament))
             continue;
-        if (v.db[14] & 0x80)
+        if (LitChamp(v, CvArretTraitement))
             return t; // already stopped
         t.trouve = true;
-        t.maladie = v.db[14] & 0x7F;
-        t.medicament = v.db[13] & 0x7F;
-        t.dose = v.dw[7];
-        t.date = v.dw[0];
+        t.maladie = maladie;
+        t.medicament = medicament;
+        t.dose = quint16(LitChamp(v, CvDose, 0));
+        t.date = date;
         return t;
     }
     return t;
@@ -493,7 +488,7 @@ void AppliqueDivision(TOBox& box, TFigure& source, const QStringList& lignes, TJ
         if (cible->Visites.idFromDate(date) == AucunIndex) {
             TVisite v;
             v.Clear(true);
-            v.VisData.dw[0] = date;
+            EcritChamp(v.VisData, CvDate, date);
             const int etat = cible->BlocReine[RnEtat];
             QString rem = QStringLiteral("Création nouvelle colonie depuis ") + source.NomR + QStringLiteral(" (rucher \"")
                           + box.Nom + QStringLiteral("\")\r");
@@ -505,11 +500,11 @@ void AppliqueDivision(TOBox& box, TFigure& source, const QStringList& lignes, TJ
                 rem += QStringLiteral("Elevage avec les oeufs présents");
             v.SetRem(rem);
             if (d.couvain > 0) {
-                v.VisData.db[3] = quint8(d.couvain);
+                EcritChamp(v.VisData, CvCouvainImporte, d.couvain);
                 v.SetToken(QLatin1Char('A'), source.NomR);
             }
             if (d.provisions > 0) {
-                v.VisData.db[6] = quint8(d.provisions);
+                EcritChamp(v.VisData, CvProvisionImportee, d.provisions);
                 v.SetToken(QLatin1Char('M'), source.NomR);
             }
             if (cible->Visites.PlaceEnOrdre(v) != AucunIndex)
@@ -525,18 +520,23 @@ void AppliqueDivision(TOBox& box, TFigure& source, const QStringList& lignes, TJ
 
 QStringList AppliqueTransferts(TOBox& box, const TFigure& ruche, const TVisite& v, const TVisite& avant)
 {
-    // Key of the visit, key written on the other hive, its count slot.
+    // Key of the visit and its count, key written on the other hive and its count.
     struct Sens {
         QChar cle, reciproque;
-        int slot, slotReciproque;
+        ChampVisite compte, compteReciproque;
     };
-    static const Sens sens[4] = {{u'A', u'C', 3, 4}, {u'C', u'A', 4, 3}, {u'M', u'B', 6, 7}, {u'B', u'M', 7, 6}};
+    static const Sens sens[4] = {{u'A', u'C', CvCouvainImporte, CvCouvainExporte},
+                                 {u'C', u'A', CvCouvainExporte, CvCouvainImporte},
+                                 {u'M', u'B', CvProvisionImportee, CvProvisionExportee},
+                                 {u'B', u'M', CvProvisionExportee, CvProvisionImportee}};
+    const TJourDate date = JourDeVisite(v.VisData);
     QStringList faits;
     QList<TOBox*> autresDocs; // each other document records one undo step
     for (const Sens& s : sens) {
         const QStringList noms = Noms(v.GetToken(s.cle));
         const QStringList deja = Noms(avant.GetToken(s.cle));
-        const int compte = v.VisData.db[s.slot] == 255 ? 0 : v.VisData.db[s.slot] & 0x7F;
+        // Counts are 0-12: bit 7 is never part of one.
+        const int compte = LitChamp(v.VisData, s.compte, 0) & 0x7F;
         for (const QString& nom : noms.mid(0, 8)) {
             if (deja.contains(nom))
                 continue;
@@ -545,7 +545,7 @@ QStringList AppliqueTransferts(TOBox& box, const TFigure& ruche, const TVisite& 
             if (!autre || autre == &ruche || !doc)
                 continue;
             TVisite w;
-            autre->Visites.vGet(v.VisData.dw[0], w);
+            autre->Visites.vGet(date, w);
             QStringList reciproques = Noms(w.GetToken(s.reciproque));
             // Already written (a division, an earlier save): nothing to add.
             if (reciproques.contains(ruche.NomR))
@@ -555,12 +555,12 @@ QStringList AppliqueTransferts(TOBox& box, const TFigure& ruche, const TVisite& 
             reciproques << ruche.NomR;
             w.SetToken(s.reciproque, reciproques.join(QLatin1Char(',')));
             if (noms.size() == 1 && compte > 0) {
-                quint8& o = w.VisData.db[s.slotReciproque];
-                const int bit7 = s.slotReciproque == 4 && o != 255 ? o & 0x80 : 0;
-                const int ancien = o == 255 ? 0 : o & 0x7F;
-                o = quint8(qMin(ancien + compte, 12) | bit7);
+                // The count only: "Toutes abeilles retirées" sharing the
+                // slot of the brood frames removed stays as it is.
+                const int ancien = LitChamp(w.VisData, s.compteReciproque, 0) & 0x7F;
+                EcritChamp(w.VisData, s.compteReciproque, qMin(ancien + compte, 12));
             }
-            autre->Visites.vSet(v.VisData.dw[0], w, &doc->DatesVisit);
+            autre->Visites.vSet(date, w, &doc->DatesVisit);
             if (doc != &box && !autresDocs.contains(doc)) {
                 EtapeAnnulation(*doc);
                 autresDocs << doc;
@@ -577,9 +577,8 @@ QStringList AppliqueTransferts(TOBox& box, const TFigure& ruche, const TVisite& 
 TVisite PartieCommune(const TVisite& v)
 {
     TVisite c = v;
-    c.VisData.dw[2] = 0;
-    for (int slot : {3, 4, 6, 7})
-        c.VisData.db[slot] = 255;
+    VideChamps(c.VisData, {CvNumeroReine, CvCouvainImporte, CvCouvainExporte, CvProvisionImportee,
+                           CvProvisionExportee});
     for (QChar k : {u'A', u'B', u'C', u'M', u'P', u'D', u'E'})
         c.ClearToken(k);
     return c;
@@ -588,16 +587,11 @@ TVisite PartieCommune(const TVisite& v)
 void FusionneVisite(TFigure& cible, const TVisite& commune)
 {
     TVisite w;
-    const TJourDate date = commune.VisData.dw[0];
+    const TJourDate date = JourDeVisite(commune.VisData);
     if (cible.Visites.vGet(date, w) == AucunIndex) {
         w = commune;
     } else {
-        for (int i = 0; i < int(w.VisData.db.size()); ++i)
-            if (commune.VisData.db[i] != 255)
-                w.VisData.db[i] = commune.VisData.db[i];
-        for (int i = 1; i < int(w.VisData.dw.size()); ++i)
-            if (commune.VisData.dw[i] != 0)
-                w.VisData.dw[i] = commune.VisData.dw[i];
+        FusionneSlots(w.VisData, commune.VisData);
         for (QChar k : {u'G', u'N'}) {
             const QString t = commune.GetToken(k);
             if (!t.isEmpty())
@@ -639,7 +633,7 @@ TResultatSauvegarde Enregistre(TSessionVisite& s, const QList<TFigure*>& autres)
     TOBox& box = *s.Box;
     TFigure& ruche = *s.Ruche;
     TVisite& v = s.Visite;
-    const TJourDate date = v.VisData.dw[0];
+    const TJourDate date = JourDeVisite(v.VisData);
 
     // An empty visit is not stored.
     TContexteSynthese ctx = TContexteSynthese::DeRuche(ruche);
@@ -657,7 +651,7 @@ TResultatSauvegarde Enregistre(TSessionVisite& s, const QList<TFigure*>& autres)
     EtapeAnnulation(box);
 
     // All bees removed: the hive is emptied instead.
-    if (v.VisData.db[4] != 255 && (v.VisData.db[4] & 0x80)) {
+    if (LitChamp(v.VisData, CvAbeillesRetirees)) {
         const bool oublier = Ui().Message(MsgQuestion, QStringLiteral("La ruche ") + ruche.NomR
                                                            + QStringLiteral(" est vidée..\r\rOublier son historique ?"))
                              == RepOui;
@@ -670,13 +664,13 @@ TResultatSauvegarde Enregistre(TSessionVisite& s, const QList<TFigure*>& autres)
     }
 
     // Marked or numbered: the queen record takes the date and number.
-    if (v.VisData.dw[1] & ((1 << 2) | (1 << 3)))
-        MarqueReine(ruche, date, v.VisData.dw[2] == 65535 ? 0 : v.VisData.dw[2]);
+    if (LitChamp(v.VisData, CvReine, 0) & ((1 << 2) | (1 << 3)))
+        MarqueReine(ruche, date, quint16(LitChamp(v.VisData, CvNumeroReine, 0)));
     MajEtatReine(ruche, v);
     const bool modeM = s.Mode == QLatin1Char('m');
     TJourDate ancienneDate = 0;
     if (s.NewDate && s.Idx >= 0 && s.Idx < ruche.Visites.Count()) {
-        ancienneDate = ruche.Visites.Items.at(s.Idx).dw[0];
+        ancienneDate = JourDeVisite(ruche.Visites.Items.at(s.Idx));
         ruche.Visites.Delete(s.Idx);
     }
     int idx = AucunIndex;
@@ -705,8 +699,8 @@ TResultatSauvegarde Enregistre(TSessionVisite& s, const QList<TFigure*>& autres)
         AppliqueDivision(box, ruche, division.split(QChar(0x00A3)), date);
 
     MajPartitions(ruche, v);
-    if (v.VisData.db[16] != 255 && TS().GestionHausses)
-        Fenetre::NommageHausses(ruche, date, v.VisData.db[16] & 0x7F, v.VisData.db[16] & 0x80);
+    if (ChampSaisi(v.VisData, CvHausses) && TS().GestionHausses)
+        Fenetre::NommageHausses(ruche, date, LitChamp(v.VisData, CvHausses), LitChamp(v.VisData, CvHaussette));
 
     AppliqueTransferts(box, ruche, v, s.Origine);
 
@@ -715,7 +709,7 @@ TResultatSauvegarde Enregistre(TSessionVisite& s, const QList<TFigure*>& autres)
     // and goes when a modified visit no longer has a harvest.
     if (!s.RetraitMiel.isEmpty())
         EcritHistoMiel(s.RetraitMiel, true);
-    else if (modeM && s.Origine.VisData.dw[8] != 0)
+    else if (modeM && ChampSaisi(s.Origine.VisData, CvMielRecolte))
         RetireHistoMiel(DateTexte(date, 0) + QLatin1Char(' ') + ruche.NomR);
 
     if (!autres.isEmpty()) {
@@ -726,8 +720,10 @@ TResultatSauvegarde Enregistre(TSessionVisite& s, const QList<TFigure*>& autres)
             const std::array<int, 3> avant = CompteActuel(*f);
             FusionneVisite(*f, commune);
             MajPartitions(*f, commune);
-            if (AppliqueComptes(*f, avant, commune.VisData) && commune.VisData.db[16] != 255 && TS().GestionHausses)
-                Fenetre::NommageHausses(*f, date, commune.VisData.db[16] & 0x7F, commune.VisData.db[16] & 0x80);
+            if (AppliqueComptes(*f, avant, commune.VisData) && ChampSaisi(commune.VisData, CvHausses)
+                && TS().GestionHausses)
+                Fenetre::NommageHausses(*f, date, LitChamp(commune.VisData, CvHausses),
+                                        LitChamp(commune.VisData, CvHaussette));
             r.etendues << f->NomR;
         }
         r.lignes << QString();

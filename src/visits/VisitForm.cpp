@@ -12,8 +12,10 @@
 #include "model/OBox.h"
 #include "reports/RichTextView.h"
 #include "reports/Rtf.h"
+#include "visits/Catalogue.h"
 #include "visits/Historiques.h"
 #include "visits/ListesVisite.h"
+#include "visits/OuvertureVisite.h"
 #include "visits/PlanRucheWidget.h"
 #include "visits/PlansCadres.h"
 #include "visits/Synthese.h"
@@ -708,17 +710,8 @@ bool TVisitForm::Go(QChar mode, int dat, TOBox* box, TFigure* ruche, bool init, 
     waitEnreg = 0;
     if (mode == u'c' || mode == u'h')
         Montre({QStringLiteral("Patienter..")});
-    if (mode == u'e' && ruche && ruche->PropRuche[PrMorte] == 1) {
-        if (Ui().Message(MsgQuestion, QStringLiteral("Impossible de visiter une ruche morte !\r\r"
-                                                     "Cette colonie est-elle vraiment morte ?"))
-            != RepNon)
-            return false;
-        if (box) {
-            EtapeAnnulation(*box);
-            box->Modified = true;
-        }
-        ruche->PropRuche[PrMorte] = 0;
-    }
+    if (mode == u'e' && ruche && !VisiteRucheMorte(box, *ruche))
+        return false;
     if (!box || box->Nom == NomAtelier || box->rrSorte == RucherAtelier)
         return false;
 
@@ -741,6 +734,14 @@ bool TVisitForm::Go(QChar mode, int dat, TOBox* box, TFigure* ruche, bool init, 
         Fvis = ruche;
         if (!Fvis && mode == u'd' && !box->Ruches.Items.isEmpty())
             Fvis = box->Ruches.Items.first();
+    }
+    // The enlarged window draws the hive's frames: their number is settled
+    // before the plans are set up for them.
+    if (montrer && TS().ZoomVisite && Tout && Fvis && !TailleRuchePourZoom(*box, *Fvis)) {
+        noEvent = false;
+        return false;
+    }
+    if (init) {
         if (Fvis && Tout)
             InitRuche();
         cboxRuche->setEnabled(!Fvis);
@@ -777,7 +778,7 @@ bool TVisitForm::Go(QChar mode, int dat, TOBox* box, TFigure* ruche, bool init, 
         default:
             break;
         }
-        m_avant = CompteActuel(*Fvis);
+        m_avant = ComptesAvantSession(*Fvis, nullptr);
         break;
     }
     case 'm': {
@@ -806,8 +807,8 @@ bool TVisitForm::Go(QChar mode, int dat, TOBox* box, TFigure* ruche, bool init, 
         setWindowTitle(QLatin1Char('"') + box->Nom + QStringLiteral("\" - Visite de ") + Fvis->NomR);
         Decode(QLatin1Char('m'));
         EvolPanel->setVisible(Idx == Fvis->Visites.Count() - 1);
-        m_avant = DefOldProps(*Fvis, v.VisData);
-        if (!DateValide(v.VisData.dw[0])) {
+        m_avant = ComptesAvantSession(*Fvis, &v.VisData);
+        if (!DateValide(JourDeVisite(v.VisData))) {
             NewDate = true;
             accepte = false;
             Montre({QStringLiteral("Date invalide..."), QString(),
@@ -861,9 +862,7 @@ bool TVisitForm::Go(QChar mode, int dat, TOBox* box, TFigure* ruche, bool init, 
         ActiveEnregistrement(waitEnreg > 0);
         edNum->setVisible(!edNum->text().isEmpty());
         mjDate->setEnabled(mode == u'e' ? !accepte : NewDate);
-        if (Fvis->getP4(PrCorps) == 0)
-            Fvis->setP4(PrCorps, 1);
-        cboxTraitAction->setCurrentIndex(m_session.Visite.VisData.db[14] != 255 && (m_session.Visite.VisData.db[14] & 0x80) ? 1 : 0);
+        cboxTraitAction->setCurrentIndex(LitChamp(m_session.Visite.VisData, CvArretTraitement) ? 1 : 0);
         ElevSesLab->setText(QLatin1Char('#') + QString::number(NumeroSessionElevage(*box, DateVisite(), mode == u'e')));
     }
     noEvent = false;
@@ -874,20 +873,6 @@ bool TVisitForm::Go(QChar mode, int dat, TOBox* box, TFigure* ruche, bool init, 
     }
     if (montrer) {
         if (TS().ZoomVisite && Tout) {
-            // The enlarged window draws the hive's frames: their number is needed.
-            const int cadres = Fvis->PropRuche[PrCadresCorps];
-            if (cadres < 1 || cadres > 12) {
-                static const int tailles[] = {2, 3, 5, 6, 10, 12};
-                const int c = Ui().Choisir(QStringLiteral("Taille de cette ruche ?"),
-                                           QStringLiteral("2|3|5|6|10|12|Annuler|"), QString());
-                if (c < 0 || c > 5) {
-                    Ui().Message(MsgAvertissement, QStringLiteral("La fenêtre de visite agrandie ne peut être ouverte\r"
-                                                                  "que si la taille de la ruche(tte) est connue"));
-                    return false;
-                }
-                Fvis->PropRuche[PrCadresCorps] = quint8(tailles[c]);
-                Box->Modified = true;
-            }
             setWindowFlag(Qt::FramelessWindowHint, true);
             if (QScreen* s = screen())
                 setGeometry(s->availableGeometry().x(), s->availableGeometry().y(), s->availableGeometry().width(),
@@ -1237,8 +1222,9 @@ void TVisitForm::ActiveEnregistrement(bool actif)
 {
     bEnreg->setEnabled(actif);
     bAutreAction->setEnabled(actif || cMod == u'e');
-    const bool extension = Box && Box->Ruches.Count() >= 2 && m_session.Visite.VisData.db[15] == 255
-                           && m_session.Visite.VisData.db[16] == 255 && m_session.Visite.VisData.db[17] == 255;
+    const TVisData& d = m_session.Visite.VisData;
+    const bool extension = Box && Box->Ruches.Count() >= 2 && !ChampSaisi(d, CvCorps) && !ChampSaisi(d, CvHausses)
+                           && !ChampSaisi(d, CvGrilles);
     const QList<QAction*> actions = bAutreAction->menu()->actions();
     actions.value(0)->setEnabled(actif && extension);
     actions.value(1)->setEnabled(actif && extension);

@@ -12,9 +12,14 @@ namespace {
 
 const QChar Livre(0x00A3); // "£": line break inside a token
 
-quint8 Octet(int index)
+// The "encagée" mark of the treatment queen list, beside the queen flags.
+constexpr int ReineEncagee = 1 << 8;
+
+// A list field: its entry index, nothing for none (-1) or one the slot
+// cannot hold.
+void Liste(TVisData& d, ChampVisite c, int index)
 {
-    return index < 0 || index > 254 ? quint8(255) : quint8(index);
+    EcritChamp(d, c, index < 0 || index > 254 ? AucuneValeur : index);
 }
 
 // A typed whole number within [bas, haut]; -1 when empty. A text that is no
@@ -63,10 +68,31 @@ QString SansTilde(QString noms)
     return noms.remove(QLatin1Char('~'));
 }
 
-// A list index read from a slot: set only when the list has that entry.
-int Index(quint8 octet, int taille)
+// A list field read back: its entry when the list has it, else -1 (siRien
+// for nothing entered).
+int Index(const TVisData& d, ChampVisite c, const QStringList& liste, int siRien = -1)
 {
-    return octet < taille ? octet : -1;
+    const int x = LitChamp(d, c);
+    if (x == AucuneValeur)
+        return siRien;
+    return x < liste.size() ? x : -1;
+}
+
+int Index(const TVisData& d, ChampVisite c)
+{
+    return Index(d, c, Champ(c).liste());
+}
+
+// A frame count read back: 0-12, else -1.
+int Compte(const TVisData& d, ChampVisite c)
+{
+    const int x = LitChamp(d, c);
+    return x >= 0 && x <= 12 ? x : -1;
+}
+
+QString DecimalChamp(const TVisData& d, ChampVisite c)
+{
+    return DecimalTexte(TDecimal16(LitChamp(d, c, 0)));
 }
 
 } // namespace
@@ -109,87 +135,100 @@ QString JetonElevage(const VisitInput& in, TJourDate dateVisite)
 TResultatEncodage Encode(const VisitInput& in, TVisite& v, const QString& ruche)
 {
     TResultatEncodage r;
-    auto& db = v.VisData.db;
-    auto& dw = v.VisData.dw;
+    TVisData& d = v.VisData;
     v.Clear(false);
-    dw[0] = in.Date;
+    EcritChamp(d, CvDate, in.Date);
 
     // Queen
     if (in.Reine != 0 || in.ReineTraitement == 1) {
-        dw[1] = quint16(in.Reine | (in.ReineTraitement == 1 ? 1 << 8 : 0));
+        EcritChamp(d, CvReine, in.Reine | (in.ReineTraitement == 1 ? ReineEncagee : 0));
         const int n = Entier(in.NumeroReine, 1, 65534, r.ok);
         if (n > 0)
-            dw[2] = quint16(n);
+            EcritChamp(d, CvNumeroReine, n);
     }
-    db[31] = quint8(in.Couvain);
-    db[27] = quint8(in.Mortes);
-    db[25] = Octet(in.Population);
-    db[26] = Octet(in.Comportement);
+    // Written even when nothing is ticked.
+    EcritChamp(d, CvCouvain, in.Couvain);
+    EcritChamp(d, CvAbeillesMortes, in.Mortes);
+    Liste(d, CvPopulation, in.Population);
+    Liste(d, CvComportement, in.Comportement);
     Jeton(v, QLatin1Char('N'), PhraseEssaim(in.TailleEssaim, in.SorteEssaim, in.ProvenanceEssaim, in.RucheEssaim));
 
     // Hive
-    dw[6] = Decimal(in.Poids, r.ok);
-    db[24] = Octet(in.Mouvement);
+    EcritChamp(d, CvPoids, Decimal(in.Poids, r.ok));
+    Liste(d, CvMouvement, in.Mouvement);
     if (in.Corps >= 0)
-        db[15] = quint8(in.Corps | 0x80);
-    if (in.Hausses >= 0)
-        db[16] = quint8(in.Hausses | (in.Haussette ? 0x80 : 0));
-    db[17] = Octet(in.Grilles);
-    dw[8] = Decimal(in.Miel, r.ok);
-    if (dw[8] != 0) {
+        EcritChamp(d, CvCorps, in.Corps);
+    if (in.Hausses >= 0) {
+        EcritChamp(d, CvHausses, in.Hausses);
+        EcritChamp(d, CvHaussette, in.Haussette);
+    }
+    Liste(d, CvGrilles, in.Grilles);
+    EcritChamp(d, CvMielRecolte, Decimal(in.Miel, r.ok));
+    if (ChampSaisi(d, CvMielRecolte)) {
         if (in.SorteMiel > 0)
-            db[11] = Octet(in.SorteMiel);
+            Liste(d, CvSorteMiel, in.SorteMiel);
         const QString sorte = in.SorteMiel >= 0 ? Entree(ListeMiels(), in.SorteMiel) : QString();
         r.RetraitMiel = DateTexte(in.Date, 0) + QLatin1Char(' ') + ruche + QStringLiteral(": ")
-                        + DecimalTexte(dw[8]) + QStringLiteral(" kg ") + sorte;
+                        + DecimalTexte(TDecimal16(LitChamp(d, CvMielRecolte, 0))) + QStringLiteral(" kg ") + sorte;
     }
     const int pollen = Entier(in.Pollen, 0, 65534, r.ok);
     if (pollen > 0)
-        dw[4] = quint16(pollen);
+        EcritChamp(d, CvPollen, pollen);
     const int propolis = Entier(in.Propolis, 0, 65534, r.ok);
     if (propolis > 0)
-        dw[5] = quint16(propolis);
+        EcritChamp(d, CvPropolis, propolis);
     const int gelee = Entier(in.GeleeRoyale, 0, 254, r.ok);
     if (gelee >= 0)
-        db[18] = quint8(gelee);
-    const int hiver = (in.GrilleEntree & 3) | ((in.Isolation & 3) << 2) | ((in.CauseMort & 15) << 4);
-    if (hiver != 0)
-        db[30] = quint8(hiver);
+        EcritChamp(d, CvGeleeRoyale, gelee);
+    EcritChamp(d, CvGrilleEntree, in.GrilleEntree);
+    EcritChamp(d, CvIsolation, in.Isolation);
+    EcritChamp(d, CvCauseMort, in.CauseMort);
+    // The three blank entries: the wintering slot says nothing.
+    if (!ChampSaisi(d, CvGrilleEntree))
+        VideChamps(d, {CvGrilleEntree, CvIsolation, CvCauseMort});
 
     // Frames
-    db[8] = Octet(in.CadresOccupes);
-    db[0] = Octet(in.PartitionGauche);
-    db[1] = Octet(in.PartitionDroite);
-    if (in.CireGaufree >= 0)
-        db[9] = quint8((in.CireGaufree & 15) | (in.Amorce ? 0x80 : 0) | (in.Jambage ? 0x40 : 0));
-    db[10] = Octet(in.Construits);
+    Liste(d, CvCadresOccupes, in.CadresOccupes);
+    Liste(d, CvPartitionGauche, in.PartitionGauche);
+    Liste(d, CvPartitionDroite, in.PartitionDroite);
+    if (in.CireGaufree >= 0) {
+        EcritChamp(d, CvCireGaufree, in.CireGaufree);
+        EcritChamp(d, CvAmorce, in.Amorce);
+        EcritChamp(d, CvJambage, in.Jambage);
+    }
+    Liste(d, CvCadresBatis, in.Construits);
     Jeton(v, QLatin1Char('G'), in.PositionsCire.trimmed());
-    db[2] = Octet(in.CouvainVu);
-    db[3] = Octet(in.CouvainAjout);
-    if (in.CouvainEnleve >= 0)
-        db[4] = quint8((in.CouvainEnleve & 0x7F) | (in.AbeillesRetirees ? 0x80 : 0));
-    db[5] = Octet(in.ProvisionVue);
-    db[6] = Octet(in.ProvisionAjout);
-    db[7] = Octet(in.ProvisionEnleve);
+    Liste(d, CvCouvainVu, in.CouvainVu);
+    Liste(d, CvCouvainImporte, in.CouvainAjout);
+    if (in.CouvainEnleve >= 0) {
+        EcritChamp(d, CvCouvainExporte, in.CouvainEnleve);
+        EcritChamp(d, CvAbeillesRetirees, in.AbeillesRetirees);
+    }
+    Liste(d, CvProvisionVue, in.ProvisionVue);
+    Liste(d, CvProvisionImportee, in.ProvisionAjout);
+    Liste(d, CvProvisionExportee, in.ProvisionEnleve);
     Jeton(v, QLatin1Char('A'), SansTilde(in.SourcesCouvain));
     Jeton(v, QLatin1Char('C'), SansTilde(in.CiblesCouvain));
     Jeton(v, QLatin1Char('M'), SansTilde(in.SourcesProvision));
     Jeton(v, QLatin1Char('B'), SansTilde(in.CiblesProvision));
 
     // Feeding, treatment, varroa
-    dw[9] = Decimal(in.Nourriture, r.ok);
-    db[12] = Octet(in.SorteNourriture);
-    if (in.Maladie >= 0)
-        db[14] = quint8((in.Maladie & 0x7F) | (in.Action == 1 ? 0x80 : 0));
-    dw[7] = Decimal(in.Dose, r.ok);
-    db[13] = Octet(in.Medicament);
-    db[32] = Octet(in.ReineTraitement);
+    EcritChamp(d, CvQuantiteNourriture, Decimal(in.Nourriture, r.ok));
+    Liste(d, CvNourriture, in.SorteNourriture);
+    if (in.Maladie >= 0) {
+        EcritChamp(d, CvMaladie, in.Maladie);
+        EcritChamp(d, CvArretTraitement, in.Action == 1);
+    }
+    EcritChamp(d, CvDose, Decimal(in.Dose, r.ok));
+    Liste(d, CvMedicament, in.Medicament);
+    Liste(d, CvReineTraitement, in.ReineTraitement);
     const int varroas = Entier(in.Varroas, 0, 5000, r.ok);
     if (varroas >= 0) {
-        dw[3] = quint16(varroas | (in.SuiteTraitement ? 0x8000 : 0));
+        EcritChamp(d, CvVarroas, varroas);
+        EcritChamp(d, CvSuiteTraitement, in.SuiteTraitement);
         const int jours = Entier(in.JoursVarroa, 1, 99, r.ok);
         if (jours > 0)
-            db[28] = quint8(jours | 0x80);
+            EcritChamp(d, CvJoursVarroa, jours);
     }
 
     // Rearing
@@ -207,12 +246,12 @@ TResultatEncodage Encode(const VisitInput& in, TVisite& v, const QString& ruche)
             temp = temp.mid(1, 2);
         const int t = Entier(temp, 0, 50, r.ok);
         if (t >= 0)
-            db[19] = quint8(t | (negatif ? 0x80 : 0));
+            EcritChamp(d, CvTemperature, negatif ? -t : t);
     }
-    db[20] = Octet(in.Ciel);
-    db[21] = Octet(in.Vent);
-    db[22] = Octet(in.Sol);
-    db[23] = Octet(in.DirectionVent);
+    Liste(d, CvCiel, in.Ciel);
+    Liste(d, CvVent, in.Vent);
+    Liste(d, CvSol, in.Sol);
+    Liste(d, CvDirectionVent, in.DirectionVent);
 
     // Division
     QStringList div;
@@ -232,19 +271,19 @@ VisitInput Fill(const TVisite& visite, const TFigure* ruche, bool* planConverti)
     if (planConverti)
         *planConverti = false;
     VisitInput in;
-    const auto& db = visite.VisData.db;
-    const auto& dw = visite.VisData.dw;
-    in.Date = dw[0];
+    const TVisData& d = visite.VisData;
+    in.Date = JourDeVisite(d);
 
-    in.Reine = dw[1] & 0x1FFF;
-    if (dw[2] != 0 && dw[2] != 65535)
-        in.NumeroReine = QString::number(dw[2]);
-    if (dw[1] & (1 << 8))
+    const int reine = LitChamp(d, CvReine, 0);
+    in.Reine = reine & 0x1FFF;
+    if (const int n = LitChamp(d, CvNumeroReine); n != AucuneValeur)
+        in.NumeroReine = QString::number(n);
+    if (reine & ReineEncagee)
         in.ReineTraitement = 1;
-    in.Couvain = db[31] == 255 ? 0 : CouvainLu(db[31]);
-    in.Mortes = db[27] == 255 ? 0 : db[27] & 7;
-    in.Population = Index(db[25], ListePopulation().size());
-    in.Comportement = Index(db[26], ListeComportement().size());
+    in.Couvain = LitChamp(d, CvCouvain, 0);
+    in.Mortes = LitChamp(d, CvAbeillesMortes, 0) & 7;
+    in.Population = Index(d, CvPopulation);
+    in.Comportement = Index(d, CvComportement);
 
     // Swarm sentence: size (two words when it starts with "T"), " essaim ",
     // kind, " enruché", then the provenance.
@@ -273,76 +312,71 @@ VisitInput Fill(const TVisite& visite, const TFigure* ruche, bool* planConverti)
     }
 
     // Hive
-    in.Poids = DecimalTexte(dw[6]);
-    in.Mouvement = Index(db[24], ListeMouvements().size());
-    if (db[15] != 255)
-        in.Corps = Index(quint8(CorpsLu(db[15])), ListeCorps().size());
-    if (db[16] != 255) {
-        in.Hausses = Index(db[16] & 0x7F, ListeHaussesVisite().size());
-        in.Haussette = db[16] & 0x80;
-    }
-    in.Grilles = Index(db[17], ListeGrilles().size());
-    in.Miel = DecimalTexte(dw[8]);
-    if (dw[8] != 0)
-        in.SorteMiel = db[11] == 255 ? 0 : Index(db[11], ListeMiels().size());
-    in.Pollen = dw[4] ? QString::number(dw[4]) : QString();
-    in.Propolis = dw[5] ? QString::number(dw[5]) : QString();
-    in.GeleeRoyale = db[18] == 255 ? QString() : QString::number(db[18]);
-    if (db[30] != 255) {
-        in.GrilleEntree = db[30] & 3;
-        in.Isolation = (db[30] >> 2) & 3;
-        in.CauseMort = db[30] >> 4;
-    }
+    in.Poids = DecimalChamp(d, CvPoids);
+    in.Mouvement = Index(d, CvMouvement);
+    in.Corps = Index(d, CvCorps);
+    in.Hausses = Index(d, CvHausses);
+    in.Haussette = LitChamp(d, CvHaussette);
+    in.Grilles = Index(d, CvGrilles);
+    in.Miel = DecimalChamp(d, CvMielRecolte);
+    if (ChampSaisi(d, CvMielRecolte))
+        in.SorteMiel = Index(d, CvSorteMiel, ListeMiels(), 0);
+    const int pollen = LitChamp(d, CvPollen);
+    in.Pollen = pollen != AucuneValeur ? QString::number(pollen) : QString();
+    const int propolis = LitChamp(d, CvPropolis);
+    in.Propolis = propolis != AucuneValeur ? QString::number(propolis) : QString();
+    const int gelee = LitChamp(d, CvGeleeRoyale);
+    in.GeleeRoyale = gelee == AucuneValeur ? QString() : QString::number(gelee);
+    in.GrilleEntree = LitChamp(d, CvGrilleEntree, 0);
+    in.Isolation = LitChamp(d, CvIsolation, 0);
+    in.CauseMort = LitChamp(d, CvCauseMort, 0);
 
     // Frames
-    auto compte = [](quint8 o) { return o <= 12 ? int(o) : -1; };
-    in.CadresOccupes = compte(db[8]);
-    in.PartitionGauche = Index(db[0], ListePartitionGauche().size());
-    in.PartitionDroite = Index(db[1], ListePartitionDroite().size());
-    if (db[9] != 255) {
-        in.CireGaufree = compte(db[9] & 15);
-        in.Amorce = db[9] & 0x80;
-        in.Jambage = db[9] & 0x40;
+    in.CadresOccupes = Compte(d, CvCadresOccupes);
+    in.PartitionGauche = Index(d, CvPartitionGauche);
+    in.PartitionDroite = Index(d, CvPartitionDroite);
+    if (ChampSaisi(d, CvCireGaufree)) {
+        in.CireGaufree = Compte(d, CvCireGaufree);
+        in.Amorce = LitChamp(d, CvAmorce);
+        in.Jambage = LitChamp(d, CvJambage);
     }
-    in.Construits = compte(db[10]);
+    in.Construits = Compte(d, CvCadresBatis);
     in.PositionsCire = visite.GetToken(QLatin1Char('G'));
-    in.CouvainVu = Index(db[2], ListeCadresCouvain().size());
-    in.CouvainAjout = compte(db[3]);
-    if (db[4] != 255) {
-        in.CouvainEnleve = compte(db[4] & 0x7F);
-        in.AbeillesRetirees = (db[4] & 0x7F) < 15 && (db[4] & 0x80);
+    in.CouvainVu = Index(d, CvCouvainVu);
+    in.CouvainAjout = Compte(d, CvCouvainImporte);
+    if (ChampSaisi(d, CvCouvainExporte)) {
+        in.CouvainEnleve = Compte(d, CvCouvainExporte);
+        in.AbeillesRetirees = LitChamp(d, CvCouvainExporte) < 15 && LitChamp(d, CvAbeillesRetirees);
     }
-    in.ProvisionVue = Index(db[5], ListeCadresProvision().size());
-    in.ProvisionAjout = compte(db[6]);
-    in.ProvisionEnleve = compte(db[7]);
+    in.ProvisionVue = Index(d, CvProvisionVue);
+    in.ProvisionAjout = Compte(d, CvProvisionImportee);
+    in.ProvisionEnleve = Compte(d, CvProvisionExportee);
     in.SourcesCouvain = SansTilde(visite.GetToken(QLatin1Char('A')));
     in.CiblesCouvain = SansTilde(visite.GetToken(QLatin1Char('C')));
     in.SourcesProvision = SansTilde(visite.GetToken(QLatin1Char('M')));
     in.CiblesProvision = SansTilde(visite.GetToken(QLatin1Char('B')));
 
     // Feeding, treatment, varroa
-    in.Nourriture = DecimalTexte(dw[9]);
-    in.SorteNourriture = Index(db[12], ListeNourritures().size());
-    if (db[14] != 255) {
-        in.Maladie = Index(db[14] & 0x7F, ListeMaladies().size());
-        in.Action = db[14] >> 7;
+    in.Nourriture = DecimalChamp(d, CvQuantiteNourriture);
+    in.SorteNourriture = Index(d, CvNourriture);
+    if (ChampSaisi(d, CvMaladie)) {
+        in.Maladie = Index(d, CvMaladie);
+        in.Action = LitChamp(d, CvArretTraitement);
     }
-    in.Dose = DecimalTexte(dw[7]);
-    if (db[13] != 255)
-        in.Medicament = Index(db[13] & 0x7F, ListeMedicaments().size());
-    if (db[32] != 255)
-        in.ReineTraitement = Index(db[32], ListeReineTraitement().size());
-    if (db[28] != 255) {
-        const int jours = JoursVarroa(db[28]);
-        const int varroas = dw[3] & 0x7FFF;
+    in.Dose = DecimalChamp(d, CvDose);
+    in.Medicament = Index(d, CvMedicament);
+    in.ReineTraitement = Index(d, CvReineTraitement);
+    const int varroas = LitChamp(d, CvVarroas, 0);
+    const int jours = LitChamp(d, CvJoursVarroa);
+    if (jours != AucuneValeur) {
         if (jours < 127 && varroas <= 5000) {
             in.Varroas = QString::number(varroas);
             in.JoursVarroa = QString::number(jours);
-            in.SuiteTraitement = dw[3] & 0x8000;
+            in.SuiteTraitement = LitChamp(d, CvSuiteTraitement);
         }
-    } else if (dw[3] != 0 && (dw[3] & 0x7FFF) <= 5000) {
-        in.Varroas = QString::number(dw[3] & 0x7FFF);
-        in.SuiteTraitement = dw[3] & 0x8000;
+    } else if (ChampSaisi(d, CvVarroas) && varroas <= 5000) {
+        in.Varroas = QString::number(varroas);
+        in.SuiteTraitement = LitChamp(d, CvSuiteTraitement);
     }
 
     // Rearing: "0 session date strain cups accepted X dest"
@@ -366,16 +400,16 @@ VisitInput Fill(const TVisite& visite, const TFigure* ruche, bool* planConverti)
     in.Remarques = visite.GetRem();
 
     // Weather
-    if (db[19] != 255)
-        in.Temperature = (db[19] & 0x80 ? QStringLiteral("-") : QString()) + QString::number(db[19] & 0x7F);
-    in.Ciel = Index(db[20], ListeCiel().size());
-    in.Vent = Index(db[21], ListeVent().size());
-    in.Sol = Index(db[22], ListeSol().size());
-    in.DirectionVent = Index(db[23], ListeDirectionVent().size());
+    if (const int t = LitChamp(d, CvTemperature); t != AucuneValeur)
+        in.Temperature = QString::number(t);
+    in.Ciel = Index(d, CvCiel);
+    in.Vent = Index(d, CvVent);
+    in.Sol = Index(d, CvSol);
+    in.DirectionVent = Index(d, CvDirectionVent);
 
-    const QString d = visite.GetToken(QLatin1Char('D'));
-    if (!d.isEmpty())
-        in.Division = d.split(Livre);
+    const QString division = visite.GetToken(QLatin1Char('D'));
+    if (!division.isEmpty())
+        in.Division = division.split(Livre);
 
     // Plans
     QString plan = visite.GetToken(QLatin1Char('P'));
