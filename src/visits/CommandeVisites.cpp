@@ -3,6 +3,7 @@
 #include "model/Figure.h"
 #include "model/OBox.h"
 #include "reports/Surlignage.h"
+#include "visits/Catalogue.h"
 #include "visits/Historiques.h"
 
 #include <QDir>
@@ -43,7 +44,7 @@ QJsonObject JsonRuche(TFigure& ruche)
 {
     QJsonArray visites;
     for (int i = 0; i < ruche.Visites.Count(); ++i) {
-        const TJourDate d = ruche.Visites.Items.at(i).dw[0];
+        const TJourDate d = JourDeVisite(ruche.Visites.Items.at(i));
         QJsonObject v;
         v.insert(QStringLiteral("date"), DateIso(d));
         v.insert(QStringLiteral("jour"), DateValide(d) ? DateTexte(d, 2) : QString());
