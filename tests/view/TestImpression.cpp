@@ -10,6 +10,7 @@
 #include "view/OBoxView.h"
 
 #include <QFile>
+#include <QTransform>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -79,6 +80,76 @@ void VerifieMiseEnPage(const TMiseEnPage& m, QSize papier, int marge, int lignes
     const double attendu = double(image.height()) / image.width();
     const double rendu = double(m.image.height()) / m.image.width();
     QVERIFY(qAbs(rendu - attendu) / attendu < 0.02);
+}
+
+// What a one-page PDF file shows, in points from the bottom left of the
+// paper: the paper, every picture drawn, the baseline of every run of
+// text. Read from the page's drawing operators (q, Q, cm, BT, Tm, Td, Tj,
+// Do), the transforms composed as a PDF reader does.
+struct PagePdf {
+    QRectF papier;
+    QList<QRectF> images;
+    QList<QPointF> textes;
+};
+
+PagePdf LitPdf(const QByteArray& pdf)
+{
+    PagePdf page;
+    const qsizetype mb = pdf.indexOf("/MediaBox [");
+    if (mb >= 0) {
+        const QList<QByteArray> n = pdf.mid(mb + 11, pdf.indexOf(']', mb) - mb - 11).simplified().split(' ');
+        if (n.size() == 4)
+            page.papier = QRectF(QPointF(n[0].toDouble(), n[1].toDouble()), QPointF(n[2].toDouble(), n[3].toDouble()));
+    }
+    for (qsizetype i = pdf.indexOf("stream\n"); i >= 0; i = pdf.indexOf("stream\n", i + 1)) {
+        if (i >= 3 && pdf.mid(i - 3, 3) == "end")
+            continue;
+        const qsizetype debut = i + 7;
+        const qsizetype fin = pdf.indexOf("endstream", debut);
+        if (fin < 0)
+            break;
+        QByteArray z(4, '\0');
+        z[1] = char(0x10); // room for 1 MB of operators
+        z += pdf.mid(debut, fin - debut);
+        const QByteArray ops = qUncompress(z);
+        if (!ops.contains(" Do"))
+            continue;
+        QList<double> pile;
+        QTransform ctm, tm, tlm;
+        QList<QTransform> sauves;
+        for (const QByteArray& mot : ops.simplified().split(' ')) {
+            bool nombre = false;
+            const double v = mot.toDouble(&nombre);
+            if (nombre) {
+                pile << v;
+                continue;
+            }
+            if (mot == "q") {
+                sauves << ctm;
+            } else if (mot == "Q" && !sauves.isEmpty()) {
+                ctm = sauves.takeLast();
+            } else if (mot == "cm" && pile.size() >= 6) {
+                const qsizetype k = pile.size() - 6;
+                ctm = QTransform(pile[k], pile[k + 1], pile[k + 2], pile[k + 3], pile[k + 4], pile[k + 5]) * ctm;
+            } else if (mot == "Do") {
+                page.images << ctm.mapRect(QRectF(0, 0, 1, 1));
+            } else if (mot == "BT") {
+                tm = tlm = QTransform();
+            } else if (mot == "Tm" && pile.size() >= 6) {
+                const qsizetype k = pile.size() - 6;
+                tm = tlm = QTransform(pile[k], pile[k + 1], pile[k + 2], pile[k + 3], pile[k + 4], pile[k + 5]);
+            } else if (mot == "Td" && pile.size() >= 2) {
+                tm = tlm = QTransform::fromTranslate(pile[pile.size() - 2], pile.last()) * tlm;
+            } else if (mot == "Tj") {
+                page.textes << (tm * ctm).map(QPointF(0, 0));
+            } else if (mot.startsWith('/') || mot.startsWith('<') || mot.startsWith('(')) {
+                continue; // an operand
+            }
+            pile.clear();
+        }
+        break;
+    }
+    return page;
 }
 
 } // namespace
@@ -175,12 +246,35 @@ private slots:
         if (image.width() > image.height())
             QVERIFY(m.image.width() >= (papier.width() - 2 * marge) * 9 / 10);
 
+        // What the file shows: the map whole on the paper within the
+        // margins, the header lines above it, one under the other.
         QFile f(fichier);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QByteArray pdf = f.readAll();
         QVERIFY(pdf.startsWith("%PDF"));
-        QVERIFY(pdf.contains("/Subtype /Image"));
-        QCOMPARE(pdf.count("/Type /Page\n") + pdf.count("/Type /Page\r") + pdf.count("/Type /Page "), 1);
+        const PagePdf page = LitPdf(pdf);
+        QVERIFY(qAbs(page.papier.width() - 595) < 1 && qAbs(page.papier.height() - 842) < 1);
+        QCOMPARE(page.images.size(), 1);
+        const double pt = 72.0 / dpi;
+        const double jeu = 0.5;
+        const QRectF dedans = page.papier.adjusted(marge * pt - jeu, marge * pt - jeu, jeu - marge * pt, jeu - marge * pt);
+        const QRectF carte = page.images.first();
+        QVERIFY2(dedans.contains(carte), qPrintable(QStringLiteral("carte %1,%2 - %3,%4")
+                                                        .arg(carte.left()).arg(carte.top())
+                                                        .arg(carte.right()).arg(carte.bottom())));
+        QVERIFY(qMax(carte.width(), carte.height()) > 300);
+        QList<double> lignesDeBase;
+        for (const QPointF& t : page.textes) {
+            QVERIFY(dedans.contains(t));
+            // Above the map, with room for the letters that go below the line.
+            QVERIFY(t.y() > carte.bottom() + 2);
+            if (lignesDeBase.isEmpty() || qAbs(lignesDeBase.last() - t.y()) > 0.5)
+                lignesDeBase << t.y();
+        }
+        QCOMPARE(lignesDeBase.size(), lignes);
+        for (int i = 1; i < lignesDeBase.size(); ++i)
+            QVERIFY2(lignesDeBase.at(i - 1) - lignesDeBase.at(i) >= 10,
+                     qPrintable(QStringLiteral("lignes %1 et %2").arg(i - 1).arg(i)));
     }
 
     // The same printout painted on a page picture: the ink goes where the
