@@ -182,22 +182,64 @@ int TexteSous(const TOBox& doc, QPoint p, int taille)
     return -1;
 }
 
-void DeplacePoint(TOBox& doc, int index, QPoint p)
+bool DeplacePoint(TOBox& doc, int index, QPoint p, bool etape)
 {
     QList<quint16>& w = doc.Segs.Items;
     if (index < 0 || index + 1 >= w.size() || EstMarque(w.at(index)))
-        return;
-    w[index] = quint16(Borne(p.x()));
-    w[index + 1] = quint16(Borne(p.y()));
+        return false;
+    const quint16 x = quint16(Borne(p.x())), y = quint16(Borne(p.y()));
+    if (w.at(index) == x && w.at(index + 1) == y)
+        return false;
+    if (etape)
+        EtapeAnnulation(doc);
+    w[index] = x;
+    w[index + 1] = y;
     Modifie(doc);
+    return true;
 }
 
-void DeplaceTexte(TOBox& doc, int i, QPoint p)
+bool DeplaceTexte(TOBox& doc, int i, QPoint p, bool etape)
 {
     if (i < 0 || i >= doc.Txt.Count())
-        return;
-    doc.Txt.Items[i] = CleTexte(p);
+        return false;
+    const quint32 cle = CleTexte(p);
+    if (doc.Txt.Items.at(i) == cle)
+        return false;
+    if (etape)
+        EtapeAnnulation(doc);
+    doc.Txt.Items[i] = cle;
     Modifie(doc);
+    return true;
+}
+
+bool DeplaceFigure(TOBox& doc, TFigure* F, QPoint pos, bool etape)
+{
+    if (!F || F->Pos == pos)
+        return false;
+    if (etape)
+        EtapeAnnulation(doc);
+    F->Pos = pos;
+    doc.xPlace = 0; // hives back from the truck start again at the right
+    Modifie(doc);
+    return true;
+}
+
+bool TourneFigure(TOBox& doc, TFigure* F, int angle, bool etape)
+{
+    if (!F)
+        return false;
+    const auto avant = F->Dessin;
+    if (!F->Tourner(angle) || F->Dessin == avant)
+        return false;
+    if (etape) {
+        // The step holds the outline as it was.
+        const auto apres = F->Dessin;
+        F->Dessin = avant;
+        EtapeAnnulation(doc);
+        F->Dessin = apres;
+    }
+    Modifie(doc);
+    return true;
 }
 
 bool SupprimeLigne(TOBox& doc, int index)
@@ -297,6 +339,15 @@ TNettoyage CleanSegs(TOBox& doc)
 }
 
 // ---- Whole map -------------------------------------------------------------
+
+void PoseTaillePage(TCarte& carte, const QPageLayout& page)
+{
+    QPageLayout l = page;
+    l.setMode(QPageLayout::StandardMode);
+    const QSize s = l.paintRectPixels(ResolutionPage).size();
+    carte.WA4 = s.width() > 0 ? 2 * s.width() : LargeurPageDefaut;
+    carte.HA4 = s.height() > 0 ? 2 * s.height() : HauteurPageDefaut;
+}
 
 QRect GetRect(const TOBox& doc, const TCarte& carte)
 {

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QList>
+#include <QPageLayout>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -18,8 +19,11 @@ class TOBox;
 class TFigure;
 
 // Page size (twice the printer's page) when no printer is installed: A4.
+// Page sizes are counted in dots of a 600-dpi printer whatever the printer,
+// so that hive positions mean the same with every printer.
 constexpr int LargeurPageDefaut = 9900;
 constexpr int HauteurPageDefaut = 14000;
+constexpr int ResolutionPage = 600;
 // A polyline offered to the surfaces holds at most this many points.
 constexpr int PointsMaxSurface = 256;
 
@@ -60,6 +64,11 @@ struct TCarte {
     QSize Surface() const { return {WA4 / 3, HA4 / 3}; }
     QRect LimitesImpression() const { return {0, 0, WA4 / 4, HA4 / 4}; }
 };
+
+// The page size of a printer's page layout: twice its printable area, in
+// 600-dpi dots whatever the printer's resolution. A page without area
+// leaves the A4 default.
+void PoseTaillePage(TCarte& carte, const QPageLayout& page);
 
 // One polyline of the lines: its colour mark at Segs index debut, then its
 // points; indexes holds the Segs index of each point's x.
@@ -102,8 +111,16 @@ bool ModifieTexte(TOBox& doc, int i);
 int PointSous(const TOBox& doc, QPoint p);
 // Index of the text under p, or -1.
 int TexteSous(const TOBox& doc, QPoint p, int taille);
-void DeplacePoint(TOBox& doc, int index, QPoint p);
-void DeplaceTexte(TOBox& doc, int i, QPoint p);
+// Dragging moves a point, a text or a symbol to p. Nothing happens when it
+// is already there; otherwise, with etape, an undo step is recorded first
+// (the first move of a drag), and the document is marked modified. True
+// when it moved.
+bool DeplacePoint(TOBox& doc, int index, QPoint p, bool etape = false);
+bool DeplaceTexte(TOBox& doc, int i, QPoint p, bool etape = false);
+bool DeplaceFigure(TOBox& doc, TFigure* F, QPoint pos, bool etape = false);
+// Rotation mode: turns F by angle (Tourner); an undo step (with etape) and
+// the modified mark only when its outline changes. True when it changed.
+bool TourneFigure(TOBox& doc, TFigure* F, int angle, bool etape = false);
 // Removes the whole polyline holding the point at Segs index; the surfaces
 // left in no polygon go too. False when index is no point.
 bool SupprimeLigne(TOBox& doc, int index);

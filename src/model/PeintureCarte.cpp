@@ -9,6 +9,7 @@
 #include "model/OBox.h"
 
 #include <QClipboard>
+#include <QPaintDevice>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -67,7 +68,7 @@ bool Marquee(const TFigure& F)
 bool Numerotee(const TFigure& F)
 {
     const quint16 n = F.BlocReine[RnNumero];
-    return n >= 1 && n <= 9999;
+    return n != 0 && n != 0xFFFF;
 }
 
 bool Vierge(const TFigure& F)
@@ -225,10 +226,9 @@ TDisque DisqueDe(const TFigure& F, bool noirBlanc)
     auto lettrePresente = [&]() {
         if (noirBlanc && etat == 10)
             return QString(Vierge(F) ? QStringLiteral("V") : QStringLiteral("R"));
-        if (Numerotee(F))
-            return QStringLiteral("N");
+        // A number is only seen on a marked queen.
         if (Marquee(F))
-            return QStringLiteral("M");
+            return Numerotee(F) ? QStringLiteral("N") : QStringLiteral("M");
         return Vierge(F) ? QStringLiteral("V") : QStringLiteral("R");
     };
     d.crayon = Noir;
@@ -507,6 +507,8 @@ QImage ImageCarte(const TOBox& doc, const TCarte& carte, int mode)
     s.mode = mode & ~CopieEcran;
     s.grille = TS().Grille;
     s.taille = TailleTextesCarte();
+    // The current hive keeps its frame with "Repères topographiques".
+    s.courante = doc.FCour;
     PeintSurface(p, doc, carte, s);
     PaintFigs(p, doc, carte, s);
     return img;
@@ -532,4 +534,78 @@ QStringList EnTeteImpression(const TOBox& doc, const QString& commentaire, bool 
     if (avecCommentaire && !commentaire.isEmpty())
         l += commentaire.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
     return l;
+}
+
+// ---- Printout ----------------------------------------------------------------
+
+int PointsImprimante(int v600, int dpi)
+{
+    return int((qint64(v600) * dpi + ResolutionPage / 2) / ResolutionPage);
+}
+
+TPageImpression PageImpression(const QPageLayout& page, int dpi)
+{
+    QPageLayout l = page;
+    l.setMode(QPageLayout::StandardMode);
+    TPageImpression r;
+    r.dpi = dpi > 0 ? dpi : ResolutionPage;
+    r.papier = l.fullRectPixels(r.dpi).size();
+    r.marges = l.marginsPixels(r.dpi);
+    return r;
+}
+
+TMiseEnPage MiseEnPage(const TPageImpression& page, const QList<int>& hauteurs, QSize image)
+{
+    TMiseEnPage m;
+    const int defaut = PointsImprimante(MargeImpression, page.dpi);
+    auto marge = [defaut](int v) { return v > 0 ? v : defaut; };
+    const int gauche = marge(page.marges.left());
+    const int haut = marge(page.marges.top());
+    const int droite = marge(page.marges.right());
+    const int bas = marge(page.marges.bottom());
+    const int largeur = qMax(1, page.papier.width() - gauche - droite);
+    const int pas = PointsImprimante(PasEnTete, page.dpi);
+
+    int y = haut;
+    for (int i = 0; i < hauteurs.size(); ++i) {
+        if (i > 0)
+            y += qMax(pas, hauteurs.at(i - 1));
+        m.lignes.append(QRect(gauche, y, largeur, hauteurs.at(i)));
+    }
+    const int sous = m.lignes.isEmpty() ? haut : m.lignes.last().bottom() + 1 + pas / 2;
+    if (image.isEmpty())
+        return m;
+    int w = largeur * 16 / 17;
+    int h = int(qint64(image.height()) * w / image.width());
+    const int reste = page.papier.height() - bas - sous;
+    if (h > reste) {
+        // A tall map is made smaller to stay on the page.
+        h = qMax(1, reste);
+        w = qMax(1, int(qint64(image.width()) * h / image.height()));
+    }
+    m.image = QRect(gauche, sous, w, h);
+    return m;
+}
+
+TMiseEnPage PeintImpression(QPainter& p, const TPageImpression& page, const QStringList& entete, const QImage& bmp)
+{
+    QList<QFont> polices;
+    QList<int> hauteurs;
+    for (int i = 0; i < entete.size(); ++i) {
+        QFont f;
+        f.setPointSize(i == 0 ? 12 : 10);
+        polices.append(f);
+        hauteurs.append(QFontMetrics(f, p.device()).height());
+    }
+    const TMiseEnPage m = MiseEnPage(page, hauteurs, bmp.size());
+    p.save();
+    p.setPen(Qt::black);
+    for (int i = 0; i < entete.size(); ++i) {
+        p.setFont(polices.at(i));
+        p.drawText(m.lignes.at(i), (i == 0 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop, entete.at(i));
+    }
+    if (!m.image.isEmpty())
+        p.drawImage(m.image, bmp);
+    p.restore();
+    return m;
 }

@@ -6,7 +6,11 @@
 #include "model/Carte.h"
 
 #include <QColor>
+#include <QList>
+#include <QMargins>
+#include <QPageLayout>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 class QPainter;
@@ -44,6 +48,38 @@ QImage ImageCarte(const TOBox& doc, const TCarte& carte, int mode);
 bool CopieCarte(const TOBox& doc, const TCarte& carte, int mode);
 // First line and further lines of the printed header.
 QStringList EnTeteImpression(const TOBox& doc, const QString& commentaire, bool avecCommentaire);
+
+// ---- Printout --------------------------------------------------------------
+// The distances of a printed page are those of a 600-dpi printer, scaled to
+// the resolution of the device printed on.
+constexpr int MargeImpression = 250; // for a physical offset reported as 0
+constexpr int PasEnTete = 128;       // from one header line to the next
+
+// The paper printed on, in device pixels: the device's resolution, the
+// paper size and the printer's physical offsets (the margins it cannot
+// print in).
+struct TPageImpression {
+    int dpi = ResolutionPage;
+    QSize papier;
+    QMargins marges;
+};
+TPageImpression PageImpression(const QPageLayout& page, int dpi);
+// A distance given for a 600-dpi printer, on a device of resolution dpi.
+int PointsImprimante(int v600, int dpi);
+
+// Where a printout goes, in device pixels from the paper's top left.
+struct TMiseEnPage {
+    QList<QRect> lignes; // the header, one box per line
+    QRect image;         // the map
+};
+// The header lines (hauteurs: each line's height in its font) from the top
+// offset down, 128 units apart or more when a line is taller; the map below
+// them, 16/17 of the printable width wide, smaller when it would run past
+// the bottom of the page. Nothing lies in the margins.
+TMiseEnPage MiseEnPage(const TPageImpression& page, const QList<int>& hauteurs, QSize image);
+// Paints the header (first line 12 points, centred; the others 10 points)
+// and the map onto p, whose device is the whole paper of page.
+TMiseEnPage PeintImpression(QPainter& p, const TPageImpression& page, const QStringList& entete, const QImage& bmp);
 
 // ---- Symbol geometry (inside the 75 x 83 control) --------------------------
 // The queen disc of a kind.

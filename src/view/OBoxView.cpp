@@ -8,6 +8,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QResizeEvent>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -16,6 +17,15 @@
 #include <QToolTip>
 
 namespace {
+
+// Past compositions and virtual apiaries: their drawings are only looked
+// at. True, after telling why, for those.
+bool NonModifiable(const TOBox& doc)
+{
+    if (doc.rrSorte != AncienneConfiguration && doc.rrSorte != RucherVirtuel)
+        return false;
+    return doc.NoModif();
+}
 
 // Zones of a symbol, in its own pixels.
 bool ZoneReine(QPoint l)
@@ -33,24 +43,48 @@ QRect RectFigure(const TFigure* F)
     return {F->Pos, QSize(LargeurSymbole, HauteurSymbole)};
 }
 
-// Page size from the default printer; A4 when there is none.
-void PagesImprimante(TCarte& carte)
+} // namespace
+
+void PageDepuisImprimante(TCarte& carte, const QPrinter* printer)
 {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) {
-        carte.PrinterExists = false;
+    carte.PrinterExists = printer != nullptr;
+    if (!printer) {
         carte.WA4 = LargeurPageDefaut;
         carte.HA4 = HauteurPageDefaut;
         return;
     }
-    QPrinter printer(info);
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    carte.PrinterExists = true;
-    carte.WA4 = page.width() > 0 ? 2 * page.width() : LargeurPageDefaut;
-    carte.HA4 = page.height() > 0 ? 2 * page.height() : HauteurPageDefaut;
+    PoseTaillePage(carte, printer->pageLayout());
 }
 
-} // namespace
+void PagesImprimante(TCarte& carte)
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+        PageDepuisImprimante(carte, nullptr);
+        return;
+    }
+    const QPrinter printer(info, QPrinter::HighResolution);
+    PageDepuisImprimante(carte, &printer);
+}
+
+TMiseEnPage ImprimeSur(QPrinter& printer, const QImage& bmp, const QStringList& entete, bool* ok)
+{
+    // The physical offsets are read before the page is made whole: the
+    // printout places itself within them.
+    const TPageImpression page = PageImpression(printer.pageLayout(), printer.resolution());
+    printer.setFullPage(true);
+    QPainter p;
+    if (!p.begin(&printer)) {
+        if (ok)
+            *ok = false;
+        return {};
+    }
+    const TMiseEnPage m = PeintImpression(p, page, entete, bmp);
+    const bool fini = p.end();
+    if (ok)
+        *ok = fini;
+    return m;
+}
 
 // ---- Paint surface ------------------------------------------------------------
 
@@ -158,16 +192,14 @@ void TPbx::EntreFigure(TFigure* F, QPoint local)
 {
     TOBox& doc = m_box->Doc();
     m_survol = F;
-    if (m_box->Rotation()) {
-        EtapeAnnulation(doc);
+    // A turn over this symbol records its own undo step, when it turns.
+    m_etape = false;
+    if (m_box->Rotation())
         return;
-    }
     const auto ouverte = [this](int bit) {
         return m_box->Crochets.fenetreOuverte && m_box->Crochets.fenetreOuverte(bit);
     };
-    if (TS().BulleVisible && doc.rrSorte == RucherOrdinaire)
-        MontreBulle(F, ZoneReine(local) ? F->InfoReine(QStringLiteral("\r"))
-                                        : F->InfoRuche(TS().BulleAges ? 1 : 0, true, QLatin1Char('\r')));
+    ChoisitBulle(F, local);
     if (ouverte(-1))
         return;
     for (int bit = 0; bit < 4; ++bit)
@@ -179,6 +211,17 @@ void TPbx::EntreFigure(TFigure* F, QPoint local)
     }
 }
 
+void TPbx::ChoisitBulle(const TFigure* F, QPoint local)
+{
+    if (!TS().BulleVisible || m_box->Doc().rrSorte != RucherOrdinaire)
+        return;
+    // Over the queen disc the queen, elsewhere the hive.
+    const QString texte = ZoneReine(local) ? F->InfoReine(QStringLiteral("\r"))
+                                           : F->InfoRuche(TS().BulleAges ? 1 : 0, true, QLatin1Char('\r'));
+    if (texte != m_bulle)
+        MontreBulle(F, texte);
+}
+
 void TPbx::Survol(QPoint p)
 {
     TOBox& doc = m_box->Doc();
@@ -187,9 +230,11 @@ void TPbx::Survol(QPoint p)
         const QPoint local = p - F->Pos;
         if (F != m_survol)
             EntreFigure(F, local);
+        else if (!m_box->Rotation())
+            ChoisitBulle(F, local);
         if (m_box->Rotation()) {
-            if (F->Tourner(2 * local.y())) {
-                doc.Modified = true;
+            if (TourneFigure(doc, F, 2 * local.y(), !m_etape)) {
+                m_etape = true;
                 update(RectFigure(F));
             }
             return;
@@ -224,32 +269,34 @@ void TPbx::mouseMoveEvent(QMouseEvent* e)
     if (m_drag) {
         const QRect avant = RectFigure(m_drag);
         const QSize s = m_box->Carte().Surface();
-        m_drag->Pos = QPoint(qBound(0, p.x() - m_prise.x(), s.width() - LargeurSymbole),
-                             qBound(0, p.y() - m_prise.y(), s.height() - HauteurSymbole));
-        if (m_drag->Pos != m_depart) {
+        const QPoint pos(qBound(0, p.x() - m_prise.x(), s.width() - LargeurSymbole),
+                         qBound(0, p.y() - m_prise.y(), s.height() - HauteurSymbole));
+        // The undo step is recorded when the symbol first moves.
+        if (DeplaceFigure(doc, m_drag, pos, !m_bouge))
             m_bouge = true;
-            doc.Modified = true;
-            doc.xPlace = 0; // hives back from the truck start again at the right
-        }
         update(avant.united(RectFigure(m_drag)));
-        m_box->DefileVers(p);
+        m_box->DefileVers(p, 0);
         return;
     }
     if (m_sourisBas && m_point >= 0) {
-        DeplacePoint(doc, m_point, p);
-        update();
+        if (DeplacePoint(doc, m_point, p - m_prise, !m_etape)) {
+            m_etape = true;
+            update();
+        }
         return;
     }
     if (m_sourisBas && m_texte >= 0) {
-        DeplaceTexte(doc, m_texte, p);
-        update();
+        if (DeplaceTexte(doc, m_texte, p - m_prise, !m_etape)) {
+            m_etape = true;
+            update();
+        }
         return;
     }
     if (m_pointsLigne > 0) {
         if (++m_mouvements % 10 == 0) {
             m_elastique = p;
             update();
-            m_box->DefileVers(p);
+            m_box->DefileVers(p, 10);
         }
         return;
     }
@@ -266,10 +313,9 @@ void TPbx::ClicFigure(TFigure* F, QPoint local)
             m_box->Crochets.visite(F, true);
         return;
     }
-    EtapeAnnulation(doc);
+    // Nothing is recorded until the symbol moves: a click changes nothing.
     m_drag = F;
     m_prise = local;
-    m_depart = F->Pos;
     m_bouge = false;
     if (doc.rrSorte != RucherOrdinaire)
         return;
@@ -290,8 +336,14 @@ void TPbx::ClicSurface(QPoint p)
         return;
     }
     if (m_pointsLigne == 0 && (m_point >= 0 || m_texte >= 0)) {
-        EtapeAnnulation(doc);
+        if (NonModifiable(doc))
+            return;
+        // The undo step waits for the first move. The point or text keeps
+        // its distance to the pointer.
         m_sourisBas = true;
+        m_etape = false;
+        m_prise = p - (m_point >= 0 ? QPoint(doc.Segs[m_point], doc.Segs[m_point + 1])
+                                    : PositionTexte(doc.Txt.Items.at(m_texte)));
         return;
     }
     const OutilDessin outil = m_box->Outil();
@@ -345,6 +397,10 @@ void TPbx::ClicDroit(QPoint global)
         FinLigne();
         return;
     }
+    if ((m_point >= 0 || m_texte >= 0) && NonModifiable(doc)) {
+        m_point = m_texte = -1;
+        return;
+    }
     if (m_point >= 0) {
         if (m_box->Crochets.menuPoint)
             m_box->Crochets.menuPoint(m_point, global);
@@ -395,7 +451,9 @@ void TPbx::mouseReleaseEvent(QMouseEvent* e)
     if (m_sourisBas) {
         m_sourisBas = false;
         // A moved point can change which surface a line encloses.
-        ResoutSurfaces(doc);
+        if (m_etape)
+            ResoutSurfaces(doc);
+        m_etape = false;
         update();
     }
     TFigure* F = m_drag;
@@ -417,6 +475,7 @@ void TPbx::mouseReleaseEvent(QMouseEvent* e)
 TOBoxView::TOBoxView(TOBox& doc, QWidget* parent) : QScrollArea(parent), m_doc(doc)
 {
     PagesImprimante(m_carte);
+    NoteVisible();
     if (!m_carte.PrinterExists)
         Ui().Status(QStringLiteral("Aucune imprimante installée: dimensions définies par défaut au format A4"));
     m_carte.Gras = TS().Gras;
@@ -480,20 +539,45 @@ void TOBoxView::Retrace()
     m_pbx->update();
 }
 
-void TOBoxView::DefileVers(QPoint p)
+int DefilementAuto(int valeur, int position, int taille, int bordDebut, int pas, int limite)
+{
+    if (position > taille - 70) {
+        // Forward only up to the limit; never back towards it.
+        if (valeur < limite)
+            return qMin(valeur + pas, limite);
+        return valeur;
+    }
+    if (position < bordDebut)
+        return qMax(0, valeur - pas);
+    return valeur;
+}
+
+void TOBoxView::DefileVers(QPoint p, int bordDebut)
 {
     QScrollBar* h = horizontalScrollBar();
     QScrollBar* v = verticalScrollBar();
     const QPoint vue = p - QPoint(h->value(), v->value());
     const QSize taille = viewport()->size();
-    if (vue.x() > taille.width() - 70)
-        h->setValue(qMin(h->value() + 10, qMin(1800, h->maximum())));
-    else if (vue.x() < 10)
-        h->setValue(h->value() - 10);
-    if (vue.y() > taille.height() - 70)
-        v->setValue(qMin(v->value() + 15, qMin(2950, v->maximum())));
-    else if (vue.y() < 10)
-        v->setValue(v->value() - 15);
+    h->setValue(DefilementAuto(h->value(), vue.x(), taille.width(), bordDebut, 10, qMin(1800, h->maximum())));
+    v->setValue(DefilementAuto(v->value(), vue.y(), taille.height(), bordDebut, 15, qMin(2950, v->maximum())));
+}
+
+void TOBoxView::NoteVisible()
+{
+    m_doc.Defilement = QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    m_doc.Visible = viewport()->size();
+}
+
+void TOBoxView::scrollContentsBy(int dx, int dy)
+{
+    QScrollArea::scrollContentsBy(dx, dy);
+    NoteVisible();
+}
+
+void TOBoxView::resizeEvent(QResizeEvent* e)
+{
+    QScrollArea::resizeEvent(e);
+    NoteVisible();
 }
 
 void TOBoxView::MontreRuche(TFigure* F)
@@ -563,38 +647,12 @@ bool TOBoxView::CopyAsImage(int mode)
 
 bool TOBoxView::Imprimer(const QImage& bmp, const QString& commentaire, bool avecCommentaire)
 {
-    QPrinter printer;
+    QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialogue(&printer, this);
     if (dialogue.exec() != QDialog::Accepted)
         return false;
-    printer.setFullPage(true);
-    QPainter p;
-    if (!p.begin(&printer))
-        return false;
-    const QRect papier = printer.paperRect(QPrinter::DevicePixel).toRect();
-    const QRect page = printer.pageRect(QPrinter::DevicePixel).toRect();
-    int gauche = page.left() - papier.left();
-    int haut = page.top() - papier.top();
-    if (gauche <= 0)
-        gauche = 250;
-    if (haut <= 0)
-        haut = 250;
-    const QStringList lignes = EnTeteImpression(m_doc, commentaire, avecCommentaire);
-    QFont f;
-    f.setPointSize(12);
-    p.setFont(f);
-    int y = haut;
-    p.drawText(QRect(0, y, papier.width(), 128), Qt::AlignHCenter | Qt::AlignTop, lignes.first());
-    f.setPointSize(10);
-    p.setFont(f);
-    for (int i = 1; i < lignes.size(); ++i) {
-        y += 128;
-        p.drawText(QPoint(gauche, y + 100), lignes.at(i));
-    }
-    y += 128 + 64;
     Ui().Attente(1000, QStringLiteral("Envoi vers l'imprimante"));
-    const int largeur = page.width() * 16 / 17;
-    const int hauteur = int(qint64(bmp.height()) * largeur / qMax(1, bmp.width()));
-    p.drawImage(QRect(gauche, y, largeur, hauteur), bmp);
-    return p.end();
+    bool ok = false;
+    ImprimeSur(printer, bmp, EnTeteImpression(m_doc, commentaire, avecCommentaire), &ok);
+    return ok;
 }

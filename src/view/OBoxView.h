@@ -5,6 +5,7 @@
 // step before each change; painting is model/PeintureCarte.h.
 #include "model/Carte.h"
 #include "model/Figure.h"
+#include "model/PeintureCarte.h"
 
 #include <QPointer>
 #include <QScrollArea>
@@ -12,9 +13,23 @@
 #include <functional>
 #include <memory>
 
+class QPrinter;
 class TFigure;
 class TOBox;
 class TOBoxView;
+
+// The next scroll value along one axis when the mouse lies at position in a
+// visible part of that size (see TOBoxView::DefileVers).
+int DefilementAuto(int valeur, int position, int taille, int bordDebut, int pas, int limite);
+
+// The page size of the map from a printer (none: the A4 default).
+void PageDepuisImprimante(TCarte& carte, const QPrinter* printer);
+// From the default printer, when one is installed.
+void PagesImprimante(TCarte& carte);
+// Prints the header and the map picture on one page of printer (already
+// chosen), within the printer's physical offsets. Tells where each went;
+// ok (when given) tells whether the page was written.
+TMiseEnPage ImprimeSur(QPrinter& printer, const QImage& bmp, const QStringList& entete, bool* ok = nullptr);
 
 // Drawing tools of the main window's drawing button.
 enum OutilDessin {
@@ -68,6 +83,7 @@ protected:
 
 private:
     void Survol(QPoint p);
+    void ChoisitBulle(const TFigure* F, QPoint local);
     void EntreFigure(TFigure* F, QPoint local);
     void ClicSurface(QPoint p);
     void ClicDroit(QPoint global);
@@ -83,9 +99,9 @@ private:
     int m_texte = -1;             // selected text
     bool m_sourisBas = false;
     TFigure* m_drag = nullptr;
-    QPoint m_prise;               // where the dragged symbol was taken
-    QPoint m_depart;
-    bool m_bouge = false;
+    QPoint m_prise;               // where the dragged symbol, point or text was taken
+    bool m_bouge = false;         // the dragged symbol moved (step recorded)
+    bool m_etape = false;         // the point, text or turn has its step
     TFigure* m_survol = nullptr;
     std::unique_ptr<TFigure> m_nouvelle;
     QString m_bulle;
@@ -125,13 +141,22 @@ public:
     bool CopyAsImage(int mode);
     bool Imprimer(const QImage& bmp, const QString& commentaire, bool avecCommentaire);
 
-    // Scrolls when p (map pixels) comes near an edge of the visible part.
-    void DefileVers(QPoint p);
+    // Scrolls when p (map pixels) comes within 70 pixels of the right or
+    // bottom edge of the visible part, or within bordDebut pixels of its
+    // left or top edge (beyond it for 0). Forward scrolling stops at 1800
+    // across and 2950 down, and never pulls a view already further back.
+    void DefileVers(QPoint p, int bordDebut = 10);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    // The model places hives brought back from the truck or the cellar in
+    // the visible part: it is told the scroll position and the size.
+    void NoteVisible();
+
     TOBox& m_doc;
     TCarte m_carte;
     TPbx* m_pbx;

@@ -1,46 +1,16 @@
 // The map widget through mouse events: drawing tools, symbols, hooks.
 #include "RucherDemo.h"
 #include "ScriptedDialogue.h"
+#include "Souris.h"
 #include "TestRegistry.h"
 #include "view/OBoxView.h"
 
-#include <QApplication>
-#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 
 namespace {
 
-void Souris(QWidget* w, QEvent::Type type, QPoint p, Qt::MouseButton bouton = Qt::LeftButton)
-{
-    const Qt::MouseButtons boutons = type == QEvent::MouseButtonRelease ? Qt::MouseButtons() : Qt::MouseButtons(bouton);
-    QMouseEvent e(type, QPointF(p), w->mapToGlobal(QPointF(p)), bouton, boutons, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-
-void Bouge(QWidget* w, QPoint p, bool boutonBas = false)
-{
-    QMouseEvent e(QEvent::MouseMove, QPointF(p), w->mapToGlobal(QPointF(p)), Qt::NoButton,
-                  boutonBas ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(w, &e);
-}
-
-void Clic(QWidget* w, QPoint p, Qt::MouseButton bouton = Qt::LeftButton)
-{
-    Souris(w, QEvent::MouseButtonPress, p, bouton);
-    Souris(w, QEvent::MouseButtonRelease, p, bouton);
-}
-
-struct Fixture {
-    TOBox doc;
-    TOBoxView vue{doc};
-    Fixture()
-    {
-        vue.resize(640, 480);
-        vue.show();
-    }
-    TPbx* pbx() { return vue.Pbx(); }
-};
+using Fixture = CarteALEcran;
 
 } // namespace
 
@@ -128,7 +98,8 @@ private slots:
         Souris(f.pbx(), QEvent::MouseButtonPress, {201, 102});
         Bouge(f.pbx(), {250, 150}, true);
         Souris(f.pbx(), QEvent::MouseButtonRelease, {250, 150});
-        QCOMPARE(Polylignes(f.doc.Segs).first().points.last(), QPoint(250, 150));
+        // The point keeps its distance to the pointer taken 1, 2 from it.
+        QCOMPARE(Polylignes(f.doc.Segs).first().points.last(), QPoint(249, 148));
         // Nothing was drawn by that click.
         QCOMPARE(f.doc.Segs.Count(), 6);
     }
