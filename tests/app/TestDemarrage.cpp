@@ -2,7 +2,7 @@
 // from the settings checked, the alerts, hives off the page, the
 // command-line token, one instance per data folder, the deferred work and
 // the demonstration.
-#include "ExploitationTest.h"
+#include "Exploitation.h"
 #include "ScriptedDialogue.h"
 #include "TestRegistry.h"
 #include "app/Actualisation.h"

@@ -1,5 +1,5 @@
 // The main window shows the open documents: tabs, toolbars at the tick, F5.
-#include "ExploitationTest.h"
+#include "Exploitation.h"
 #include "ScriptedDialogue.h"
 #include "TestData.h"
 #include "TestRegistry.h"

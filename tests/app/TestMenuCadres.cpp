@@ -1,7 +1,7 @@
 // The frame commands of the main window on the current hive, and hives
 // found across the apiaries of the exploitation.
 #include "../dialogs/Modal.h"
-#include "ExploitationTest.h"
+#include "Exploitation.h"
 #include "ScriptedDialogue.h"
 #include "TestData.h"
 #include "TestRegistry.h"

@@ -1,7 +1,7 @@
 // The visit editor reached from the main window: the command on the current
 // hive, a click on the map, the history panel and its nodes, and the
 // editor let go when its document is closed.
-#include "ExploitationTest.h"
+#include "Exploitation.h"
 #include "ScriptedDialogue.h"
 #include "TestData.h"
 #include "TestRegistry.h"

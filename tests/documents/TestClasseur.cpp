@@ -1,16 +1,15 @@
 // The open documents: opening, saving, closing, a file of a newer format,
 // last year's visits, rename and save-as.
-#include "ExploitationTest.h"
+#include "Exploitation.h"
 #include "ScriptedDialogue.h"
 #include "TestData.h"
 #include "TestRegistry.h"
 #include "documents/Classeur.h"
+#include "core/Fenetres.h"
 #include "settings/Config.h"
 #include "app/Lancement.h"
-#include "core/Fenetres.h"
 
 #include <QFile>
-#include <QScopeGuard>
 #include <QTest>
 
 using namespace Exploitation;
@@ -190,7 +189,9 @@ private slots:
         TFenetres fenetres;
         fenetres.Aide = [&aide](const QString& page) { aide = page; };
         PoseFenetres(fenetres);
-        const auto retire = qScopeGuard([] { PoseFenetres({}); });
+        struct Remet {
+            ~Remet() { PoseFenetres({}); }
+        } remet;
         QVERIFY(c.Charge(QStringLiteral("Prairie")));
         c.Courant()->Modified = true;
         c.Courant()->Ruches.Items.first()->NomR = QStringLiteral("A9");

@@ -1,7 +1,7 @@
 // Hive names over the files of the exploitation: the name checks
 // (duplicates, naming, a box of the workshop), references after a rename,
 // supers history cleaning.
-#include "ExploitationTest.h"
+#include "Exploitation.h"
 #include "ScriptedDialogue.h"
 #include "TestRegistry.h"
 #include "settings/Config.h"

@@ -1,7 +1,7 @@
 // The hive chooser (line of chosen names, captions, window) and the rename
 // window.
 #include "../dialogs/Modal.h"
-#include "ExploitationTest.h"
+#include "Exploitation.h"
 #include "ScriptedDialogue.h"
 #include "TestData.h"
 #include "TestRegistry.h"

@@ -1,7 +1,7 @@
 // Hive operations over a data folder: truck and cellar out and back, the
 // dead-colony file, merge, swap, rename, transfer, supers renaming, and the
 // rule that a colony is never nowhere.
-#include "ExploitationTest.h"
+#include "Exploitation.h"
 #include "ScriptedDialogue.h"
 #include "TestData.h"
 #include "TestRegistry.h"

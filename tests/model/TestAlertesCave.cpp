@@ -1,6 +1,6 @@
 // Queen alerts, the cellar report and feeding check, and the walk over the
 // apiaries of the year, in a data folder of their own.
-#include "ExploitationTest.h"
+#include "Exploitation.h"
 #include "FixturesRucher.h"
 #include "Ruches.h"
 #include "ScriptedDialogue.h"

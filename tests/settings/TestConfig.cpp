@@ -1,6 +1,6 @@
 // The configuration file: profile reading, every key's round trip, the
 // reading rules, the defaults and the start-up.
-#include "ExploitationTest.h"
+#include "Exploitation.h"
 #include "ScriptedDialogue.h"
 #include "TestRegistry.h"
 #include "settings/Config.h"

@@ -1,6 +1,6 @@
 // Data roots, the year roll-over, folder listings, archive names and apiary
 // names.
-#include "ExploitationTest.h"
+#include "Exploitation.h"
 #include "ScriptedDialogue.h"
 #include "TestRegistry.h"
 #include "settings/Dossiers.h"

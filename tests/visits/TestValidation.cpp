@@ -1,7 +1,7 @@
 // Saving a visit on a small apiary (R1, R12, T1): the queen state, the
 // counts, the partitions, the honey log, the division lines, the frame
 // transfers, the save for the whole apiary and the date check.
-#include "ExploitationTest.h"
+#include "Exploitation.h"
 #include "Fabrique.h"
 #include "RucherTest.h"
 #include "ScriptedDialogue.h"

@@ -1,6 +1,6 @@
 // The visit editor offscreen: a new visit entered, saved and found in the
 // apiary file; a modification; the date and count checks; a history.
-#include "ExploitationTest.h"
+#include "Exploitation.h"
 #include "Fabrique.h"
 #include "RucherTest.h"
 #include "ScriptedDialogue.h"
