@@ -1,5 +1,6 @@
 // Day dates: packing, validity window, text forms and parsing, day of
 // year, durations and the start-up clock check.
+#include "Jours.h"
 #include "ScriptedDialogue.h"
 #include "TestData.h"
 #include "TestRegistry.h"
@@ -8,8 +9,6 @@
 #include <QTest>
 
 namespace {
-
-TJourDate J(int y, int m, int d) { return TJourDate(((y - 2000) << 9) | (m << 5) | d); }
 
 QDate g_horloge;
 QDate Horloge() { return g_horloge; }

@@ -1,4 +1,5 @@
 // The month/day picker and the date window.
+#include "Jours.h"
 #include "Modal.h"
 #include "TestData.h"
 #include "TestRegistry.h"
@@ -16,11 +17,6 @@
 #include <QTest>
 
 namespace {
-
-TJourDate J(int an, int mois, int jour)
-{
-    return TJourDate(an * 512 + mois * 32 + jour + 0x6000);
-}
 
 // Picks month and day as the user does, with the keyboard.
 void Choisit(TMoisJour* p, int mois, int jour)

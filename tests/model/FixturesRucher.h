@@ -1,6 +1,6 @@
 #pragma once
-// Apiary files of every layout, built byte by byte from the format tables
-// (never by the program's own writer), and the values they hold.
+// Apiary files of every layout, built byte by byte field after field (never
+// by the program's own writer), and the values they hold.
 #include "Jours.h"
 #include "core/Cp1252.h"
 
@@ -57,7 +57,8 @@ inline const QString Attributs = QStringLiteral("calme`x");
 constexpr int X = 1200, Y = 40;
 constexpr quint32 Couleur = 0x123456;
 
-// Sizes by version, as the hive record table gives them.
+// Sizes by version of the parts of a hive record: the drawing bytes, the
+// queen words, the property bytes and a visit record before version 16.
 inline int OctetsDessin(int v) { return v >= 3 ? 32 : 17; }
 inline int MotsReine(int v) { return v == 1 ? 4 : v <= 4 ? 8 : v == 5 ? 11 : 12; }
 inline int OctetsProprietes(int v) { return v <= 5 ? 11 : v <= 10 ? 12 : 15; }

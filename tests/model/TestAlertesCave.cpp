@@ -1,9 +1,9 @@
 // Queen alerts, the cellar report and feeding check, and the walk over the
 // apiaries of the year, in a data folder of their own.
+#include "Exploitation.h"
 #include "FixturesRucher.h"
 #include "Ruches.h"
 #include "ScriptedDialogue.h"
-#include "TestData.h"
 #include "TestRegistry.h"
 #include "settings/Config.h"
 #include "settings/Dossiers.h"
@@ -49,15 +49,13 @@ void Nourrie(TFigure* F, TJourDate d)
 
 class TestAlertesCave : public QObject {
     Q_OBJECT
-    DossierTest* m_dossier = nullptr;
+    ExploitationTest* m_dossier = nullptr;
 
 private slots:
     void init()
     {
-        FixeDate(2025, 6, 15);
-        ReinitialiseTS();
-        m_dossier = new DossierTest;
-        CalculeRacines(m_dossier->chemin(QStringLiteral("prog/Exe")), m_dossier->chemin(QStringLiteral("donnees")));
+        m_dossier = new ExploitationTest(ExploitationTest::SansDossiers);
+        QVERIFY(m_dossier->prete());
         TFenetres f;
         f.TacheElevage = &TacheTest;
         PoseFenetres(f);
@@ -67,8 +65,6 @@ private slots:
         PoseFenetres({});
         delete m_dossier;
         m_dossier = nullptr;
-        ReinitialiseRacines();
-        ReinitialiseTS();
     }
 
     // The rearing day counts calendar days, across the end of a month.

@@ -23,17 +23,3 @@ public:
 private:
     QTemporaryDir m_dir;
 };
-
-// A data folder with the program's roots pointing at it ("prog/Exe" for the
-// program, "donnees" for the data), its folders made, the settings at their
-// defaults and today pinned to 15 June 2025. Roots and settings are put
-// back when it goes.
-class ExploitationTest : public DossierTest {
-public:
-    ExploitationTest();
-    ~ExploitationTest();
-    bool prete() const { return m_prete; }
-
-private:
-    bool m_prete = false;
-};

@@ -1,5 +1,6 @@
 #pragma once
 // Small apiaries for the map tests and the demo picture.
+#include "Jours.h"
 #include "settings/Config.h"
 #include "core/JourDate.h"
 #include "model/Carte.h"
@@ -76,7 +77,7 @@ inline void RucherDemo(TOBox& doc)
     doc.Txt._add(CleTexte({615, 168}), QStringLiteral("Abri"));
     doc.Txt._add(CleTexte({300, 432}), QStringLiteral("Chemin"));
 
-    const TJourDate juin = TJourDate((25 << 9) | (6 << 5) | 10);
+    const TJourDate juin = J(2025, 6, 10);
     TFigure* a1 = AjouteRuche(doc, QStringLiteral("A1"), QLatin1Char('R'), {40, 60}, 0x40C0FF, 0);
     a1->BlocReine[RnMarquage] = juin;
     a1->BlocReine[RnNumero] = 12;

@@ -1,5 +1,6 @@
 // The map's drawing data and geometry: clean-up, surfaces, labels,
 // bounding rectangle, display modes, background picture.
+#include "Jours.h"
 #include "RucherDemo.h"
 #include "ScriptedDialogue.h"
 #include "TestData.h"
@@ -275,7 +276,7 @@ private slots:
         TFigure F;
         TVisite v;
         v.Clear(true);
-        v.VisData.dw[0] = TJourDate((25 << 9) | (6 << 5) | 1);
+        v.VisData.dw[0] = J(2025, 6, 1);
         v.VisData.dw[6] = quint16(entier | (decimales << 8));
         F.Visites.Add(v);
         const TEtiquette e = EtiquetteAffichage(F, AffPesee);
@@ -302,7 +303,7 @@ private slots:
         F.PropRuche[PrPartitionDroite] = 1;
         QCOMPARE(EtiquetteAffichage(F, AffCadres).texte, QStringLiteral("?"));
         // Age and filiation on the birth year's colour.
-        F.BlocReine[RnNaissance] = TJourDate((24 << 9) | (5 << 5) | 15);
+        F.BlocReine[RnNaissance] = J(2024, 5, 15);
         F.BlocReine[RnDrapeaux] = 2;
         const TEtiquette age = EtiquetteAffichage(F, AffAge);
         QCOMPARE(age.texte, AgeTexte(F.BlocReine[RnNaissance], true) + QStringLiteral(" F1"));

@@ -1,4 +1,5 @@
 // Painting the map: pixels that matter on a small rendered page.
+#include "Jours.h"
 #include "RucherDemo.h"
 #include "ScriptedDialogue.h"
 #include "TestRegistry.h"
@@ -107,7 +108,7 @@ private slots:
     {
         TFigure F;
         F.BlocReine[RnEtat] = 1;
-        F.BlocReine[RnMarquage] = TJourDate((25 << 9) | (5 << 5) | 2);
+        F.BlocReine[RnMarquage] = J(2025, 5, 2);
         QCOMPARE(DisqueDe(F, false).lettre, QStringLiteral("M"));
         F.BlocReine[RnNumero] = 45;
         QCOMPARE(DisqueDe(F, false).lettre, QStringLiteral("N"));

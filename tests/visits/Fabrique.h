@@ -1,12 +1,13 @@
 #pragma once
 // Builds a visit from a short description of its cases, for tests:
 // "b25=3 w6=0x8C05" sets db[25] and dw[6]; tokens are "K=value" entries.
+#include "Jours.h"
 #include "model/Visite.h"
 
 #include <QStringList>
 
 inline TVisite FabriqueVisite(const QString& cases, const QStringList& tokens = {}, const QString& rem = {},
-                              TJourDate date = (25 << 9) | (6 << 5) | 10)
+                              TJourDate date = J(2025, 6, 10))
 {
     TVisite v;
     v.Clear(true);

@@ -1,14 +1,10 @@
 #pragma once
 // A small apiary for the visit tests: hives R1, R12 and the nucleus T1.
+#include "Jours.h"
 #include "model/Figure.h"
 #include "model/OBox.h"
 
 #include <memory>
-
-inline TJourDate Jr(int an, int mois, int jour)
-{
-    return TJourDate(((an - 2000) << 9) | (mois << 5) | jour);
-}
 
 inline std::unique_ptr<TOBox> RucherTest()
 {

@@ -1,18 +1,12 @@
 // The editor's helpers: the varroa assessment by month, the wintering
 // period, the remarks menu file, the searched texts, the rearing rate.
+#include "Jours.h"
 #include "TestData.h"
 #include "TestRegistry.h"
 #include "settings/Config.h"
 #include "visits/AideSaisie.h"
 
 #include <QTest>
-
-namespace {
-TJourDate J(int mois, int jour = 15)
-{
-    return TJourDate((25 << 9) | (mois << 5) | jour);
-}
-} // namespace
 
 class TestAideSaisie : public QObject {
     Q_OBJECT
@@ -54,7 +48,7 @@ private slots:
         QFETCH(bool, modeE);
         QFETCH(QString, texte);
         QFETCH(quint32, fond);
-        const TEvalVarroa r = EvalVarroa(varroas, jours, J(mois), traitement, modeE);
+        const TEvalVarroa r = EvalVarroa(varroas, jours, J(2025, mois, 15), traitement, modeE);
         QVERIFY(r.visible);
         QCOMPARE(r.texte, texte);
         QCOMPARE(r.fond, fond);
@@ -62,24 +56,24 @@ private slots:
 
     void varroaCache()
     {
-        QVERIFY(!EvalVarroa(10, 0, J(6), false, true).visible);
-        QVERIFY(!EvalVarroa(-1, 7, J(6), false, true).visible);
+        QVERIFY(!EvalVarroa(10, 0, J(2025, 6, 15), false, true).visible);
+        QVERIFY(!EvalVarroa(-1, 7, J(2025, 6, 15), false, true).visible);
         // A wintering period within one year (southern apiaries) says nothing.
         TS().DebutHiver = (5 << 5) | 1;
         TS().FinHiver = (9 << 5) | 1;
-        QVERIFY(!EvalVarroa(10, 7, J(6), false, true).visible);
-        QVERIFY(EnHivernage(J(6)));
-        QVERIFY(!EnHivernage(J(10)));
+        QVERIFY(!EvalVarroa(10, 7, J(2025, 6, 15), false, true).visible);
+        QVERIFY(EnHivernage(J(2025, 6, 15)));
+        QVERIFY(!EnHivernage(J(2025, 10, 15)));
     }
 
     void hivernage()
     {
         // 1 November to 15 March by default, across the new year.
-        QVERIFY(EnHivernage(J(1)));
-        QVERIFY(EnHivernage(J(11, 1)));
-        QVERIFY(EnHivernage(J(3, 15)));
-        QVERIFY(!EnHivernage(J(3, 16)));
-        QVERIFY(!EnHivernage(J(6)));
+        QVERIFY(EnHivernage(J(2025, 1, 15)));
+        QVERIFY(EnHivernage(J(2025, 11, 1)));
+        QVERIFY(EnHivernage(J(2025, 3, 15)));
+        QVERIFY(!EnHivernage(J(2025, 3, 16)));
+        QVERIFY(!EnHivernage(J(2025, 6, 15)));
     }
 
     void menuRemarques()

@@ -1,6 +1,7 @@
 // "tavorin visites": the visits of an apiary file with the lines the
 // history shows, as JSON or text, and one line on error.
 #include "Fabrique.h"
+#include "Jours.h"
 #include "RucherTest.h"
 #include "ScriptedDialogue.h"
 #include "TestData.h"
@@ -46,9 +47,9 @@ private slots:
         auto box = RucherTest();
         TFigure* r1 = Ruche(*box, QStringLiteral("R1"));
         TFigure* t1 = Ruche(*box, QStringLiteral("T1"));
-        r1->EnregistreVisite(FabriqueVisite(QStringLiteral("b16=0"), {}, QStringLiteral("Belle colonie"), Jr(2025, 6, 1)));
-        r1->EnregistreVisite(FabriqueVisite(QStringLiteral("w3=12 b28=135"), {}, {}, Jr(2025, 6, 10)));
-        t1->EnregistreVisite(FabriqueVisite(QStringLiteral("b25=3"), {}, {}, Jr(2025, 5, 20)));
+        r1->EnregistreVisite(FabriqueVisite(QStringLiteral("b16=0"), {}, QStringLiteral("Belle colonie"), J(2025, 6, 1)));
+        r1->EnregistreVisite(FabriqueVisite(QStringLiteral("w3=12 b28=135"), {}, {}, J(2025, 6, 10)));
+        t1->EnregistreVisite(FabriqueVisite(QStringLiteral("b25=3"), {}, {}, J(2025, 5, 20)));
         QDir().mkpath(m_dossier->chemin(QStringLiteral("Les Prés")));
         m_fichier = m_dossier->chemin(QStringLiteral("Les Prés/Actuel"));
         QVERIFY(box->SaveToFile(m_fichier));

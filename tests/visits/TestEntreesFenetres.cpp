@@ -2,6 +2,7 @@
 // supers naming when supers are placed or removed and the supers are
 // followed by name.
 #include "Fabrique.h"
+#include "Jours.h"
 #include "RucherTest.h"
 #include "ScriptedDialogue.h"
 #include "TestData.h"
@@ -52,7 +53,7 @@ private slots:
         s.Box = box.get();
         s.Ruche = r1;
         s.Mode = u'e';
-        s.Visite = FabriqueVisite(cases, {}, {}, Jr(2025, 6, 15));
+        s.Visite = FabriqueVisite(cases, {}, {}, J(2025, 6, 15));
         s.Origine.Clear(true);
         s.Avant = CompteActuel(*r1);
         QCOMPARE(Enregistre(s).etat, Sauvegarde::Enregistree);

@@ -38,11 +38,6 @@
 
 namespace {
 
-TJourDate Jour(int an, int mois, int jour)
-{
-    return TJourDate((an << 9) | (mois << 5) | jour);
-}
-
 TFigure* Ruche(TOBox& doc, const QString& nom)
 {
     for (TFigure* F : doc.Ruches.Items)
@@ -232,11 +227,11 @@ private slots:
         ScriptedDialogue ui;
         TOBox doc;
         TFigure* F = Ajoute(doc, "A1");
-        F->Visites.PlaceEnOrdre(FabriqueVisite({}, {"P=cccmm"}, {}, Jour(25, 6, 1)));
+        F->Visites.PlaceEnOrdre(FabriqueVisite({}, {"P=cccmm"}, {}, J(2025, 6, 1)));
         // Old form of a hive of one body: body 1 then super 1.
-        F->Visites.PlaceEnOrdre(FabriqueVisite({}, {"P=vccm-mm"}, {}, Jour(25, 6, 10)));
-        F->Visites.PlaceEnOrdre(FabriqueVisite({}, {}, "sans plan", Jour(25, 6, 12)));
-        F->Visites.PlaceEnOrdre(FabriqueVisite({}, {"P=+mmm"}, {}, Jour(24, 5, 3)));
+        F->Visites.PlaceEnOrdre(FabriqueVisite({}, {"P=vccm-mm"}, {}, J(2025, 6, 10)));
+        F->Visites.PlaceEnOrdre(FabriqueVisite({}, {}, "sans plan", J(2025, 6, 12)));
+        F->Visites.PlaceEnOrdre(FabriqueVisite({}, {"P=+mmm"}, {}, J(2024, 5, 3)));
         F->PropRuche[PrCorps] = 1;
 
         TPlansForm f(doc, *F);
@@ -269,7 +264,7 @@ private slots:
 
         // The old plan was converted and written back, through an undo step.
         TVisite v;
-        F->Visites.vGet(Jour(25, 6, 10), v);
+        F->Visites.vGet(J(2025, 6, 10), v);
         QCOMPARE(v.GetToken('P'), u"vccm++++++++mm"_qs);
         QVERIFY(doc.Modified);
         QCOMPARE(doc.iUndo(), 1);
@@ -295,7 +290,7 @@ private slots:
         QToolButton* premier = page()->findChildren<QToolButton*>().first();
         QCOMPARE(premier->toolTip(), u"Cliquer pour voir / modifier la visite du 10/6/2025"_qs);
         QTest::mouseClick(premier, Qt::LeftButton);
-        QCOMPARE(ouverte, Jour(25, 6, 10));
+        QCOMPARE(ouverte, J(2025, 6, 10));
 
         // Both years, then the previous one alone.
         QList<QAction*> menu = f.menuBar()->actions().first()->menu()->actions();
@@ -333,7 +328,7 @@ private slots:
             return *r;
         };
         auto visite = [](TFigure& r, int jour, const QStringList& tokens, const QString& cases = {}) {
-            r.Visites.PlaceEnOrdre(FabriqueVisite(cases, tokens, {}, Jour(25, 6, jour)));
+            r.Visites.PlaceEnOrdre(FabriqueVisite(cases, tokens, {}, J(2025, 6, jour)));
         };
         // R1 gives brood to R2, R2 to R3 of another apiary, R3 back to R1;
         // R2 also gives provisions to R1. R1 received from R0, which received nothing.

@@ -26,10 +26,10 @@ private slots:
         ReinitialiseTS();
         FixeDate(2025, 6, 15);
         m_box = RucherTest();
-        Visite(QStringLiteral("R1"), Jr(2024, 9, 2), QStringLiteral("b25=3"));
-        Visite(QStringLiteral("R12"), Jr(2024, 9, 2), QStringLiteral("b4=2"), {u"C=T1"_qs});
-        Visite(QStringLiteral("R1"), Jr(2025, 4, 1), QStringLiteral("w6=40"), {}, QStringLiteral("Calmes"));
-        Visite(QStringLiteral("T1"), Jr(2025, 4, 1), QStringLiteral("b3=2"), {u"A=R12"_qs});
+        Visite(QStringLiteral("R1"), J(2024, 9, 2), QStringLiteral("b25=3"));
+        Visite(QStringLiteral("R12"), J(2024, 9, 2), QStringLiteral("b4=2"), {u"C=T1"_qs});
+        Visite(QStringLiteral("R1"), J(2025, 4, 1), QStringLiteral("w6=40"), {}, QStringLiteral("Calmes"));
+        Visite(QStringLiteral("T1"), J(2025, 4, 1), QStringLiteral("b3=2"), {u"A=R12"_qs});
     }
 
     // The whole apiary over two years, newest first, with its year lines.
@@ -86,7 +86,7 @@ private slots:
     void histRuche()
     {
         TFigure* r1 = Ruche(*m_box, QStringLiteral("R1"));
-        r1->Visites.Items.prepend(FabriqueVisite(QStringLiteral("b25=1"), {}, {}, Jr(2012, 1, 1)).VisData);
+        r1->Visites.Items.prepend(FabriqueVisite(QStringLiteral("b25=1"), {}, {}, J(2012, 1, 1)).VisData);
         const QStringList l = HistRuche(*r1);
         QCOMPARE(l.mid(0, 8), (QStringList{u"\t\t\t R1"_qs, QString(), u" ========== En //2025 =========="_qs, QString(),
                                           u" ----- 1er Avril  ----- "_qs, u":Ruche"_qs, u"    Poids: 40 kg"_qs,

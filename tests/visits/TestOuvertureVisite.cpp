@@ -3,6 +3,7 @@
 // the number of frames asked for the enlarged editor. Without a window,
 // then once through the editor itself.
 #include "Fabrique.h"
+#include "Jours.h"
 #include "RucherTest.h"
 #include "ScriptedDialogue.h"
 #include "TestData.h"
@@ -20,7 +21,7 @@
 
 namespace {
 
-const TJourDate D = Jr(2025, 6, 15);
+const TJourDate D = J(2025, 6, 15);
 const QString QuestionMorte = QStringLiteral("Impossible de visiter une ruche morte !\r\r"
                                              "Cette colonie est-elle vraiment morte ?");
 const QString RefusZoom = QStringLiteral("La fenêtre de visite agrandie ne peut être ouverte\r"

@@ -162,9 +162,9 @@ private slots:
         r.reSet(0);
         // Newest visit with a plan is an old-form one: its super plan is
         // element 8 only once the whole string is converted.
-        TVisite a = FabriqueVisite({}, {u"P=cc+mm"_qs}, {}, (25 << 9) | (5 << 5) | 1);
-        TVisite b = FabriqueVisite({}, {u"P=vccm-pp"_qs}, {}, (25 << 9) | (6 << 5) | 1);
-        TVisite c = FabriqueVisite(QStringLiteral("b8=3"), {}, {}, (25 << 9) | (6 << 5) | 5);
+        TVisite a = FabriqueVisite({}, {u"P=cc+mm"_qs}, {}, J(2025, 5, 1));
+        TVisite b = FabriqueVisite({}, {u"P=vccm-pp"_qs}, {}, J(2025, 6, 1));
+        TVisite c = FabriqueVisite(QStringLiteral("b8=3"), {}, {}, J(2025, 6, 5));
         r.Visites.PlaceEnOrdre(a);
         r.Visites.PlaceEnOrdre(b);
         r.Visites.PlaceEnOrdre(c);
@@ -189,7 +189,7 @@ private slots:
         QVERIFY(SuggestionPlan(r, 1, -1, -1, false).libelle.isEmpty());
         QVERIFY(SuggestionPlan(r, 0, -1, -1, true).libelle.isEmpty());
 
-        r.Visites.PlaceEnOrdre(FabriqueVisite({}, {u"P=ccm"_qs}, {}, (24 << 9) | (9 << 5) | 1));
+        r.Visites.PlaceEnOrdre(FabriqueVisite({}, {u"P=ccm"_qs}, {}, J(2024, 9, 1)));
         s = SuggestionPlan(r, 0, -1, -1, true);
         QCOMPARE(s.libelle, u"Reproduire précédent: \"ccm\""_qs);
         QCOMPARE(s.aide, u"Cliquer si le plan n'a pas (trop) changé"_qs);
@@ -200,9 +200,9 @@ private slots:
     {
         TFigure r;
         r.reSet(0);
-        r.Visites.PlaceEnOrdre(FabriqueVisite({}, {u"P=c"_qs}, {}, (24 << 9) | (9 << 5) | 1));
-        r.Visites.PlaceEnOrdre(FabriqueVisite({}, {}, {}, (25 << 9) | (4 << 5) | 1));
-        r.Visites.PlaceEnOrdre(FabriqueVisite({}, {u"P=m"_qs}, {}, (25 << 9) | (5 << 5) | 1));
+        r.Visites.PlaceEnOrdre(FabriqueVisite({}, {u"P=c"_qs}, {}, J(2024, 9, 1)));
+        r.Visites.PlaceEnOrdre(FabriqueVisite({}, {}, {}, J(2025, 4, 1)));
+        r.Visites.PlaceEnOrdre(FabriqueVisite({}, {u"P=m"_qs}, {}, J(2025, 5, 1)));
         QCOMPARE(VisitesAvecPlans(r, {25}), QList<int>{2});
         QCOMPARE(VisitesAvecPlans(r, {24, 25}), (QList<int>{2, 0}));
         QCOMPARE(TitreAnneePlans(u"R1"_qs, 25, true), u" Evolution de R1 en 2025 "_qs);

@@ -31,7 +31,7 @@ class TestSuiviCadres : public QObject {
     }
     static void Visite(TFigure& r, int jour, const QStringList& tokens, const QString& cases = {})
     {
-        r.Visites.PlaceEnOrdre(FabriqueVisite(cases, tokens, {}, (25 << 9) | (6 << 5) | jour));
+        r.Visites.PlaceEnOrdre(FabriqueVisite(cases, tokens, {}, J(2025, 6, jour)));
     }
     ChercheRuche Cherche()
     {
@@ -102,10 +102,10 @@ private slots:
     void infoReception()
     {
         Visite(Ruche("R2"), 5, {u"D=R5: 2CC, reine nouvelle£R6: 1CV"_qs, "A=R1"}, "b3=2 b6=1");
-        QCOMPARE(InfoReception(Ruche("R2"), (25 << 9) | (6 << 5) | 5),
+        QCOMPARE(InfoReception(Ruche("R2"), J(2025, 6, 5)),
                  u"Ruche(tte) R2:\r2 cadres de couvain ajoutés\r1 cadre de provision ajouté\rDivision:\r"
                  "Transfert vers R5: 2CC, reine nouvelle\rTransfert vers R6: 1CV"_qs);
-        QCOMPARE(InfoReception(Ruche("R2"), (25 << 9) | (6 << 5) | 6), u"Ruche(tte) R2:"_qs);
+        QCOMPARE(InfoReception(Ruche("R2"), J(2025, 6, 6)), u"Ruche(tte) R2:"_qs);
     }
 
     void equipement()

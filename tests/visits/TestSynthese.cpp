@@ -175,9 +175,9 @@ private slots:
 
     void aucunCouvainSeulementDepuis2020()
     {
-        TVisite v = FabriqueVisite(QStringLiteral("b2=0"), {}, {}, (20 << 9) | (2 << 5) | 21);
+        TVisite v = FabriqueVisite(QStringLiteral("b2=0"), {}, {}, J(2020, 2, 21));
         QCOMPARE(Texte(Decode(v, QLatin1Char('c'), Contexte())), QString());
-        v.VisData.dw[0] = (20 << 9) | (2 << 5) | 22;
+        v.VisData.dw[0] = J(2020, 2, 22);
         QCOMPARE(Texte(Decode(v, QLatin1Char('c'), Contexte())), u":Cadres\n.   Aucun couvain vu.."_qs);
     }
 
@@ -246,7 +246,7 @@ private slots:
     {
         QFETCH(QString, mode);
         QFETCH(QString, attendu);
-        const QString greffe = QString::number((25 << 9) | (6 << 5) | 1);
+        const QString greffe = QString::number(J(2025, 6, 1));
         TVisite v = FabriqueVisite({}, {u"E=0 3 "_qs + greffe + u" A12 20 _ X R1 deux CR£R2"_qs});
         QCOMPARE(Texte(Decode(v, mode.at(0), Contexte())), attendu);
     }

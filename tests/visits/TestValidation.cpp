@@ -1,6 +1,7 @@
 // Saving a visit on a small apiary (R1, R12, T1): the queen state, the
 // counts, the partitions, the honey log, the division lines, the frame
 // transfers, the save for the whole apiary and the date check.
+#include "Exploitation.h"
 #include "Fabrique.h"
 #include "RucherTest.h"
 #include "ScriptedDialogue.h"
@@ -18,7 +19,7 @@
 
 namespace {
 
-const TJourDate D = Jr(2025, 6, 15);
+const TJourDate D = J(2025, 6, 15);
 
 TSessionVisite Session(TOBox& box, TFigure* ruche, const TVisite& v, QChar mode = u'e')
 {
@@ -81,7 +82,7 @@ private slots:
         QFETCH(int, etat);
         auto box = RucherTest();
         TFigure* r1 = Ruche(*box, QStringLiteral("R1"));
-        r1->BlocReine[RnNaissance] = naissance ? Jr(2024, 5, 1) : 0;
+        r1->BlocReine[RnNaissance] = naissance ? J(2024, 5, 1) : 0;
         r1->BlocReine[RnDrapeaux] = 0x0F;
         TSessionVisite s = Session(*box, r1, FabriqueVisite(cases + QStringLiteral(" b31=1"), {}, rem, D));
         QCOMPARE(Enregistre(s).etat, Sauvegarde::Enregistree);
@@ -116,7 +117,7 @@ private slots:
         TFigure* r1 = Ruche(*box, QStringLiteral("R1"));
         r1->PropRuche[PrPartitionGauche] = 2;
         r1->PropRuche[PrPartitionDroite] = 9;
-        r1->Visites.PlaceEnOrdre(FabriqueVisite(QStringLiteral("b0=2 b1=9 b25=3"), {}, {}, Jr(2025, 5, 1)));
+        r1->Visites.PlaceEnOrdre(FabriqueVisite(QStringLiteral("b0=2 b1=9 b25=3"), {}, {}, J(2025, 5, 1)));
         const QStringList tokens = plan.isEmpty() ? QStringList() : QStringList{QStringLiteral("P=") + plan};
         TSessionVisite s = Session(*box, r1, FabriqueVisite(cases + QStringLiteral(" b25=3"), tokens, {}, D));
         QCOMPARE(Enregistre(s).etat, Sauvegarde::Enregistree);
@@ -214,7 +215,7 @@ private slots:
         auto box = RucherTest();
         TFigure* r1 = Ruche(*box, QStringLiteral("R1"));
         TFigure* r12 = Ruche(*box, QStringLiteral("R12"));
-        const TJourDate autre = Jr(2025, 6, 14);
+        const TJourDate autre = J(2025, 6, 14);
         r12->EnregistreVisite(FabriqueVisite(QStringLiteral("b25=3"), {}, {}, D));
         box->DatesVisit.PlaceEnOrdre(autre);
 
@@ -246,7 +247,7 @@ private slots:
         ScriptedDialogue ui;
         auto box = RucherTest();
         TFigure* r1 = Ruche(*box, QStringLiteral("R1"));
-        r1->EnregistreVisite(FabriqueVisite(QStringLiteral("b25=3"), {}, {}, Jr(2025, 5, 1)));
+        r1->EnregistreVisite(FabriqueVisite(QStringLiteral("b25=3"), {}, {}, J(2025, 5, 1)));
         r1->setP4(PrCorps, 3);
         ui.repond(reponse);
         TSessionVisite s = Session(*box, r1, FabriqueVisite(QStringLiteral("b4=0x82"), {u"C=T1"_qs}, {}, D));
@@ -261,8 +262,8 @@ private slots:
     // a modified visit replaced by its exact hive name.
     void histoMiel()
     {
-        DossierTest dossier;
-        CalculeRacines(dossier.chemin(QStringLiteral("prog/Exe")), dossier.chemin(QStringLiteral("donnees")));
+        ExploitationTest dossier(ExploitationTest::SansDossiers);
+        QVERIFY(dossier.prete());
         auto box = RucherTest();
         auto enregistre = [&](const QString& nom, const QString& miel, int sorte, QChar mode) {
             VisitInput in;
@@ -295,7 +296,6 @@ private slots:
         enregistre(QStringLiteral("R1"), QString(), -1, u'm');
         QCOMPARE(contenu(), QStringLiteral("\tHistorique des retraits de miel\r\n\r\n"
                                            "15/6/2025 R12: 4 kg toutes fleurs\r\n"));
-        ReinitialiseRacines();
     }
 
     // Division lines: the target's queen and its first visit.
@@ -372,7 +372,7 @@ private slots:
         QCOMPARE(int(w.VisData.db[6]), 1);
 
         // Two targets: only the names.
-        const TJourDate d2 = Jr(2025, 6, 16);
+        const TJourDate d2 = J(2025, 6, 16);
         TSessionVisite s4 = Session(*box, r12, FabriqueVisite(QStringLiteral("b4=2"), {u"C=R1,T1"_qs}, {}, d2));
         Enregistre(s4);
         QCOMPARE(Stockee(r1, d2).GetToken(u'A'), QStringLiteral("~R12"));
@@ -440,7 +440,7 @@ private slots:
         TFigure* r1 = Ruche(*box, QStringLiteral("R1"));
         r1->EnregistreVisite(FabriqueVisite(QStringLiteral("b25=3"), {}, {}, D));
         r1->Hausses = QStringLiteral("dimanche 15/6/2025\t+H1\r\nsamedi 15/6/2024\t+H2\r\nlundi 16/6/2025\t+H3\r\n");
-        QCOMPARE(SecuDate(*r1, Jr(2025, 6, 14)), ActionDate::Libre);
+        QCOMPARE(SecuDate(*r1, J(2025, 6, 14)), ActionDate::Libre);
         ui.repondChoix(choix);
         QCOMPARE(int(SecuDate(*r1, D)), action);
         QCOMPARE(ui.echanges(QStringLiteral("Choisir")).value(0).text,
@@ -465,7 +465,7 @@ private slots:
         r1->EnregistreVisite(FabriqueVisite(QStringLiteral("b25=3"), {}, {}, D));
         // A visit made by a transfer from another hive is opened to modify.
         QCOMPARE(SecuDate(*r1, D, QStringLiteral("R1")), ActionDate::Modifier);
-        QCOMPARE(SecuDate(*r1, Jr(2018, 6, 1)), ActionDate::Invalide);
+        QCOMPARE(SecuDate(*r1, J(2018, 6, 1)), ActionDate::Invalide);
         QCOMPARE(ui.dernierTexte(), QStringLiteral("1/6/2018 n'est pas une date correcte"));
     }
 
@@ -474,7 +474,7 @@ private slots:
         ScriptedDialogue ui;
         auto box = RucherTest();
         TFigure* r1 = Ruche(*box, QStringLiteral("R1"));
-        r1->EnregistreVisite(FabriqueVisite(QStringLiteral("b25=3"), {}, {}, Jr(2025, 5, 1)));
+        r1->EnregistreVisite(FabriqueVisite(QStringLiteral("b25=3"), {}, {}, J(2025, 5, 1)));
         r1->EnregistreVisite(FabriqueVisite(QStringLiteral("b25=3"), {}, {}, D));
         QVERIFY(!SecuEvol(*r1, 1, u'm', QStringLiteral("corps")));
         QVERIFY(!SecuEvol(*r1, 0, u'e', QStringLiteral("corps")));

@@ -1,9 +1,9 @@
 // The visit editor offscreen: a new visit entered, saved and found in the
 // apiary file; a modification; the date and count checks; a history.
+#include "Exploitation.h"
 #include "Fabrique.h"
 #include "RucherTest.h"
 #include "ScriptedDialogue.h"
-#include "TestData.h"
 #include "TestRegistry.h"
 #include "settings/Config.h"
 #include "settings/Dossiers.h"
@@ -23,26 +23,24 @@
 #include <QTextEdit>
 
 namespace {
-const TJourDate D = Jr(2025, 6, 15);
+const TJourDate D = J(2025, 6, 15);
 }
 
 class TestVisitForm : public QObject {
     Q_OBJECT
 
-    DossierTest* m_dossier = nullptr;
+    ExploitationTest* m_dossier = nullptr;
 
 private slots:
     void init()
     {
-        ReinitialiseTS();
-        FixeDate(2025, 6, 15);
-        m_dossier = new DossierTest;
-        CalculeRacines(m_dossier->chemin(QStringLiteral("prog/Exe")), m_dossier->chemin(QStringLiteral("donnees")));
+        m_dossier = new ExploitationTest(ExploitationTest::SansDossiers);
+        QVERIFY(m_dossier->prete());
     }
     void cleanup()
     {
-        ReinitialiseRacines();
         delete m_dossier;
+        m_dossier = nullptr;
     }
 
     // Mode "e": controls set, the synthesis follows, the save stores the
@@ -126,7 +124,7 @@ private slots:
         ScriptedDialogue ui;
         auto box = RucherTest();
         TVisitForm form;
-        QVERIFY(!form.Go(u'm', Jr(2025, 6, 14), box.get(), Ruche(*box, QStringLiteral("R1"))));
+        QVERIFY(!form.Go(u'm', J(2025, 6, 14), box.get(), Ruche(*box, QStringLiteral("R1"))));
         QCOMPARE(ui.dernierTexte(), QStringLiteral("Aucune visite n'a été trouvée pour R1 le 14/6/2025\rImpossible de continuer"));
     }
 
@@ -171,7 +169,7 @@ private slots:
         ScriptedDialogue ui;
         auto box = RucherTest();
         TFigure* r1 = Ruche(*box, QStringLiteral("R1"));
-        r1->EnregistreVisite(FabriqueVisite(QStringLiteral("b14=5 b13=4 w7=2"), {}, {}, Jr(2025, 5, 1)));
+        r1->EnregistreVisite(FabriqueVisite(QStringLiteral("b14=5 b13=4 w7=2"), {}, {}, J(2025, 5, 1)));
         r1->idRempliss = 4;
         TVisitForm form;
         QVERIFY(form.Go(u'e', D, box.get(), r1));
@@ -267,7 +265,7 @@ private slots:
     {
         auto box = RucherTest();
         Ruche(*box, QStringLiteral("R12"))->EnregistreVisite(FabriqueVisite(QStringLiteral("b25=3 w6=40"), {}, {}, D));
-        Ruche(*box, QStringLiteral("R1"))->EnregistreVisite(FabriqueVisite(QStringLiteral("b25=3"), {}, {}, Jr(2025, 6, 1)));
+        Ruche(*box, QStringLiteral("R1"))->EnregistreVisite(FabriqueVisite(QStringLiteral("b25=3"), {}, {}, J(2025, 6, 1)));
         TVisitForm form;
         QVERIFY(form.Go(u'c', 0, box.get(), nullptr));
         form.Filtre(QStringLiteral("Poids"));

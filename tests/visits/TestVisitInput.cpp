@@ -11,7 +11,7 @@
 
 namespace {
 
-const TJourDate D = (25 << 9) | (6 << 5) | 15;
+const TJourDate D = J(2025, 6, 15);
 
 // One family of controls set on an empty input.
 VisitInput Famille(const QString& nom)

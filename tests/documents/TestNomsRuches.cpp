@@ -1,7 +1,8 @@
-// Hive names over the files of the exploitation: duplicates and naming,
-// references after a rename, supers history cleaning.
+// Hive names over the files of the exploitation: the name checks
+// (duplicates, naming, a box of the workshop), references after a rename,
+// supers history cleaning.
+#include "Exploitation.h"
 #include "ScriptedDialogue.h"
-#include "TestData.h"
 #include "TestRegistry.h"
 #include "settings/Config.h"
 #include "settings/Dossiers.h"
@@ -31,7 +32,7 @@ TFigure* Construit(TOBox& b, const Ruche& r)
     if (!r.pool.isEmpty()) {
         TVisite v;
         v.Clear(true);
-        v.VisData.dw[0] = TJourDate(((2025 - 2000) << 9) | (5 << 5) | 2);
+        v.VisData.dw[0] = J(2025, 5, 2);
         v.Pool = r.pool;
         F->Visites.PlaceEnOrdre(v);
         b.DatesVisit.PlaceEnOrdre(v.VisData.dw[0]);
@@ -99,24 +100,20 @@ QString HaussesDans(const QString& fichier, const QString& nom)
 
 class TestNomsRuches : public QObject {
     Q_OBJECT
-    DossierTest* m_dossier = nullptr;
+    ExploitationTest* m_dossier = nullptr;
 
     QString Actuel(const QString& rucher) const { return CheminRucher(rucher) + QStringLiteral("Actuel"); }
 
 private slots:
     void init()
     {
-        FixeDate(2025, 6, 15);
-        ReinitialiseTS();
-        m_dossier = new DossierTest;
-        CalculeRacines(m_dossier->chemin(QStringLiteral("prog/Exe")), m_dossier->chemin(QStringLiteral("donnees")));
+        m_dossier = new ExploitationTest(ExploitationTest::SansDossiers);
+        QVERIFY(m_dossier->prete());
     }
     void cleanup()
     {
         delete m_dossier;
         m_dossier = nullptr;
-        ReinitialiseRacines();
-        ReinitialiseTS();
     }
 
     // Two hives R12 in two apiaries, R3 in an apiary and on the truck: both
@@ -233,6 +230,65 @@ private slots:
         QCOMPARE(Octets(CheminRucher(QStringLiteral("Bois")) + QStringLiteral("Actuel.bak")), gardeTel);
         QCOMPARE(AllegerHistoriqueHausses(), 0);
         QVERIFY(ui.echanges("Message").isEmpty());
+    }
+
+    void doublonsEtNommage()
+    {
+        const TExploitationNoms expl = {
+            {QStringLiteral("Atelier"), true, {QStringLiteral("C7")}},
+            {QStringLiteral("Les-Prés"), false, {QStringLiteral("R12"), QStringLiteral("R1")}},
+            {QStringLiteral("Bois"), false, {QStringLiteral("r12"), QStringLiteral("R12"), QStringLiteral("R3")}},
+        };
+        {
+            ScriptedDialogue ui;
+            QCOMPARE(ControleNomRuche(NomRucheDoublons, {}, expl), 1);
+            QCOMPARE(ui.echanges("Message").first().kind, int(MsgAvertissement));
+            QCOMPARE(ui.dernierTexte(), QStringLiteral("Doublons trouvés:\r\rR12  dans \"Les-Prés\" et \"Bois\"\r"));
+        }
+        {
+            ScriptedDialogue ui;
+            QCOMPARE(ControleNomRuche(NomRucheDoublons, {}, {expl.at(0), expl.at(1)}), 0);
+            QCOMPARE(ui.echanges("Message").first().kind, int(MsgInformation));
+            QCOMPARE(ui.dernierTexte(), QStringLiteral("Aucun doublon n'a été trouvé"));
+        }
+        {
+            ScriptedDialogue ui;
+            QCOMPARE(ControleNomRuche(NomRucheNommer, QStringLiteral("R12"), expl, QStringLiteral("Bois")), 0);
+            QCOMPARE(ui.dernierTexte(),
+                     QStringLiteral("Le nom R12 est aussi utilisé dans :\r\"Les Prés\"\r\rPour la traçabilité, il ne "
+                                    "faut pas avoir\run même nom de ruche à plusieurs endroits."));
+            QCOMPARE(ui.echanges("Message").first().title, QStringLiteral(": Doublons interdits"));
+            QCOMPARE(ControleNomRuche(NomRucheNommer, QStringLiteral("R3"), expl, QStringLiteral("Bois")), 0);
+            QCOMPARE(ui.dernierTexte(),
+                     QStringLiteral("Le nom R3 est déjà utilisé pour une autre colonie de ce rucher"));
+            QCOMPARE(ControleNomRuche(NomRucheNommer, QStringLiteral("r1"), expl, QStringLiteral("Bois")), 1);
+            QCOMPARE(ui.echanges("Message").size(), 2);
+        }
+        QString ou;
+        QCOMPARE(ControleNomRuche(NomRucheTrouver, QStringLiteral("R1"), expl, {}, {}, &ou), 1);
+        QCOMPARE(ou, QStringLiteral("Les-Prés"));
+        QCOMPARE(ControleNomRuche(NomRucheTrouver, QStringLiteral("C7"), expl), 0);
+    }
+
+    void caisse()
+    {
+        const TExploitationNoms expl = {
+            {QStringLiteral("Atelier"), true, {QStringLiteral("C7")}},
+            {QStringLiteral("Bois"), false, {QStringLiteral("R3")}},
+        };
+        ScriptedDialogue ui;
+        QCOMPARE(ControleNomRuche(NomRucheCaisse, QStringLiteral("R9"), expl, {}, QStringLiteral("N1")), int(CaisseLibre));
+        QVERIFY(ui.echanges().isEmpty());
+        QCOMPARE(ControleNomRuche(NomRucheCaisse, QStringLiteral("R3"), expl, {}, QStringLiteral("N1")), int(CaisseRefusee));
+        QCOMPARE(ui.dernierTexte(),
+                 QStringLiteral("Impossible de placer cette colonie dans la caisse R3\rcar elle existe déjà dans \"Bois\""));
+        ui.repond(RepOui);
+        QCOMPARE(ControleNomRuche(NomRucheCaisse, QStringLiteral("C7"), expl, {}, QStringLiteral("N1")),
+                 int(CaisseDeLAtelier));
+        QCOMPARE(ui.dernierTexte(), QStringLiteral("La caisse \"C7\" existe à l'atelier.\r\rL'utiliser maintenant\r"
+                                                   "et y ranger la caisse N1 ?"));
+        ui.repond(RepNon);
+        QCOMPARE(ControleNomRuche(NomRucheCaisse, QStringLiteral("C7"), expl, {}, QStringLiteral("N1")), int(CaisseRefusee));
     }
 };
 

@@ -1,10 +1,9 @@
-// Data roots, the year roll-over, folder listings, archive names, apiary
-// names and hive-name checks.
+// Data roots, the year roll-over, folder listings, archive names and apiary
+// names.
+#include "Exploitation.h"
 #include "ScriptedDialogue.h"
-#include "TestData.h"
 #include "TestRegistry.h"
 #include "settings/Dossiers.h"
-#include "documents/NomsRuches.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,31 +19,24 @@ void Cree(const QString& chemin, const QByteArray& contenu = "x")
     f.write(contenu);
 }
 
-TJourDate Jour(int a, int m, int j)
-{
-    return TJourDate(((a - 2000) << 9) | (m << 5) | j);
-}
-
 } // namespace
 
 class TestDossiers : public QObject {
     Q_OBJECT
-    DossierTest* m_dossier = nullptr;
+    ExploitationTest* m_dossier = nullptr;
 
     QString Donnees(const QString& relatif) const { return RacineDonnees() + relatif; }
 
 private slots:
     void init()
     {
-        FixeDate(2025, 6, 15);
-        m_dossier = new DossierTest;
-        CalculeRacines(m_dossier->chemin(QStringLiteral("prog/Exe")), m_dossier->chemin(QStringLiteral("donnees")));
+        m_dossier = new ExploitationTest(ExploitationTest::SansDossiers);
+        QVERIFY(m_dossier->prete());
     }
     void cleanup()
     {
         delete m_dossier;
         m_dossier = nullptr;
-        ReinitialiseRacines();
     }
 
     void racines()
@@ -183,9 +175,9 @@ private slots:
     {
         QTest::addColumn<int>("depuis");
         QTest::addColumn<QString>("attendu");
-        QTest::newRow("le jour meme") << int(Jour(2025, 6, 15)) << "-le 15-6-2025";
-        QTest::newRow("meme annee") << int(Jour(2025, 3, 1)) << "du 1-3 au 15-6";
-        QTest::newRow("deux annees") << int(Jour(2024, 11, 20)) << "du 20-11-2024 au 15-6-2025";
+        QTest::newRow("le jour meme") << int(J(2025, 6, 15)) << "-le 15-6-2025";
+        QTest::newRow("meme annee") << int(J(2025, 3, 1)) << "du 1-3 au 15-6";
+        QTest::newRow("deux annees") << int(J(2024, 11, 20)) << "du 20-11-2024 au 15-6-2025";
     }
     void nomsDArchive()
     {
@@ -197,7 +189,7 @@ private slots:
     }
     void archives()
     {
-        QCOMPARE(NomArchiveAnneePrecedente(Jour(2024, 4, 5)), QStringLiteral("du 5-4 au 31-12"));
+        QCOMPARE(NomArchiveAnneePrecedente(J(2024, 4, 5)), QStringLiteral("du 5-4 au 31-12"));
         QVERIFY(!EstArchive(QStringLiteral("Actuel")));
         QVERIFY(!EstArchive(QStringLiteral("du 1-3 au 2-4.bak")));
         QVERIFY(!EstArchive(QStringLiteral("Mortes")));
@@ -261,65 +253,6 @@ private slots:
             QCOMPARE(NommeRucher(), QString());
             QVERIFY(ui.echanges("Message").isEmpty());
         }
-    }
-
-    void doublonsEtNommage()
-    {
-        const TExploitationNoms expl = {
-            {QStringLiteral("Atelier"), true, {QStringLiteral("C7")}},
-            {QStringLiteral("Les-Prés"), false, {QStringLiteral("R12"), QStringLiteral("R1")}},
-            {QStringLiteral("Bois"), false, {QStringLiteral("r12"), QStringLiteral("R12"), QStringLiteral("R3")}},
-        };
-        {
-            ScriptedDialogue ui;
-            QCOMPARE(ControleNomRuche(NomRucheDoublons, {}, expl), 1);
-            QCOMPARE(ui.echanges("Message").first().kind, int(MsgAvertissement));
-            QCOMPARE(ui.dernierTexte(), QStringLiteral("Doublons trouvés:\r\rR12  dans \"Les-Prés\" et \"Bois\"\r"));
-        }
-        {
-            ScriptedDialogue ui;
-            QCOMPARE(ControleNomRuche(NomRucheDoublons, {}, {expl.at(0), expl.at(1)}), 0);
-            QCOMPARE(ui.echanges("Message").first().kind, int(MsgInformation));
-            QCOMPARE(ui.dernierTexte(), QStringLiteral("Aucun doublon n'a été trouvé"));
-        }
-        {
-            ScriptedDialogue ui;
-            QCOMPARE(ControleNomRuche(NomRucheNommer, QStringLiteral("R12"), expl, QStringLiteral("Bois")), 0);
-            QCOMPARE(ui.dernierTexte(),
-                     QStringLiteral("Le nom R12 est aussi utilisé dans :\r\"Les Prés\"\r\rPour la traçabilité, il ne "
-                                    "faut pas avoir\run même nom de ruche à plusieurs endroits."));
-            QCOMPARE(ui.echanges("Message").first().title, QStringLiteral(": Doublons interdits"));
-            QCOMPARE(ControleNomRuche(NomRucheNommer, QStringLiteral("R3"), expl, QStringLiteral("Bois")), 0);
-            QCOMPARE(ui.dernierTexte(),
-                     QStringLiteral("Le nom R3 est déjà utilisé pour une autre colonie de ce rucher"));
-            QCOMPARE(ControleNomRuche(NomRucheNommer, QStringLiteral("r1"), expl, QStringLiteral("Bois")), 1);
-            QCOMPARE(ui.echanges("Message").size(), 2);
-        }
-        QString ou;
-        QCOMPARE(ControleNomRuche(NomRucheTrouver, QStringLiteral("R1"), expl, {}, {}, &ou), 1);
-        QCOMPARE(ou, QStringLiteral("Les-Prés"));
-        QCOMPARE(ControleNomRuche(NomRucheTrouver, QStringLiteral("C7"), expl), 0);
-    }
-
-    void caisse()
-    {
-        const TExploitationNoms expl = {
-            {QStringLiteral("Atelier"), true, {QStringLiteral("C7")}},
-            {QStringLiteral("Bois"), false, {QStringLiteral("R3")}},
-        };
-        ScriptedDialogue ui;
-        QCOMPARE(ControleNomRuche(NomRucheCaisse, QStringLiteral("R9"), expl, {}, QStringLiteral("N1")), int(CaisseLibre));
-        QVERIFY(ui.echanges().isEmpty());
-        QCOMPARE(ControleNomRuche(NomRucheCaisse, QStringLiteral("R3"), expl, {}, QStringLiteral("N1")), int(CaisseRefusee));
-        QCOMPARE(ui.dernierTexte(),
-                 QStringLiteral("Impossible de placer cette colonie dans la caisse R3\rcar elle existe déjà dans \"Bois\""));
-        ui.repond(RepOui);
-        QCOMPARE(ControleNomRuche(NomRucheCaisse, QStringLiteral("C7"), expl, {}, QStringLiteral("N1")),
-                 int(CaisseDeLAtelier));
-        QCOMPARE(ui.dernierTexte(), QStringLiteral("La caisse \"C7\" existe à l'atelier.\r\rL'utiliser maintenant\r"
-                                                   "et y ranger la caisse N1 ?"));
-        ui.repond(RepNon);
-        QCOMPARE(ControleNomRuche(NomRucheCaisse, QStringLiteral("C7"), expl, {}, QStringLiteral("N1")), int(CaisseRefusee));
     }
 };
 

@@ -1,7 +1,10 @@
 #pragma once
-// Day dates for the model tests.
+// Day dates and decimal values as the files store them, built by hand so
+// that no test relies on the converters it checks.
 #include "core/JourDate.h"
 
+// A day date: the years since 2000 in bits 9-15, the month in bits 5-8,
+// the day in bits 0-4.
 inline TJourDate J(int an, int mois, int jour)
 {
     return TJourDate(((an - 2000) << 9) | (mois << 5) | jour);

@@ -1,10 +1,10 @@
 // A colony made by a division: proposed plan, creation visit, completion.
+#include "Jours.h"
 #include "TestData.h"
 #include "TestRegistry.h"
 #include "hives/Ruchette.h"
 #include "model/Figure.h"
 
-#include <QDate>
 #include <QTest>
 
 class TestRuchette : public QObject {
@@ -45,7 +45,7 @@ private slots:
         TFigure T;
         T.NomR = QStringLiteral("T3");
         T.BlocReine[RnEtat] = 5;
-        const TJourDate d = DateVersJour(QDate(2025, 6, 10));
+        const TJourDate d = J(2025, 6, 10);
         TVisite v = VisiteRuchette(QStringLiteral("R1"), QStringLiteral("Bois"), T, d, 2, 1);
         QCOMPARE(v.Rem, QStringLiteral("Création nouvelle colonie depuis R1 (rucher \"Bois\")²Cellule royale ajoutée"));
         QCOMPARE(int(v.VisData.db[3]), 2);

@@ -111,6 +111,7 @@ private slots:
         // Undo brings the colony back in the apiary; the truck file stays.
         QVERIFY(doc->Undo());
         QVERIFY(doc->Ruches.GetByName(QStringLiteral("R1")));
+        QVERIFY(QFileInfo::exists(rue));
         QVERIFY(doc->Redo());
 
         ui.repond(RepOui);
@@ -376,13 +377,19 @@ private slots:
             ui.repondChoix(choix);
         ui.repondSaisie(QStringLiteral("14/6/2025 réunie"));
         ui.repond(RepOui);
-        // The workshop holding the stored box is shown before the apiary returns.
-        op.DelaiReunion = 100;
+        // The workshop holding the stored box is shown before the apiary
+        // returns: a call posted now is delivered by the first event loop to
+        // run, the pause that shows the workshop (whatever its length).
+        op.DelaiReunion = 1;
         bool atelierMontre = false;
-        QTimer::singleShot(50, [&] {
-            atelierMontre = c.Courant() && c.Courant()->rrSorte == RucherAtelier
-                && c.Courant()->Ruches.GetByName(QStringLiteral("R2"));
-        });
+        QObject pendantLaPause;
+        QMetaObject::invokeMethod(
+            &pendantLaPause,
+            [&] {
+                atelierMontre = c.Courant() && c.Courant()->rrSorte == RucherAtelier
+                    && c.Courant()->Ruches.GetByName(QStringLiteral("R2"));
+            },
+            Qt::QueuedConnection);
         QVERIFY(op.Reunir(Q));
         QVERIFY(atelierMontre);
         QCOMPARE(ui.dernierTexte(), message);
@@ -524,7 +531,7 @@ private slots:
         const int undoRucher = doc->nUndo();
 
         TRenameForm form(c, op);
-        form.DelaiCaisse = 300;
+        form.DelaiCaisse = 1;
         bool boutonActif = true;
         bool caisseMontree = false;
         QTimer::singleShot(0, &form, [&] {
@@ -533,8 +540,11 @@ private slots:
             boutonActif = form.Bouton()->isEnabled();
             if (form.isVisible())
                 form.reject();
-            // While the workshop shows the box, the apiary is not current.
-            QTimer::singleShot(100, [&] { caisseMontree = c.Courant() == atelier && atelier->FCour == B; });
+            // While the workshop shows the box, the apiary is not current: a
+            // call posted now waits for the next event loop, the pause that
+            // shows the box once the window is closed.
+            QMetaObject::invokeMethod(
+                &form, [&] { caisseMontree = c.Courant() == atelier && atelier->FCour == B; }, Qt::QueuedConnection);
         });
         ui.repond(reponse);
         form.Go(1);

@@ -1,7 +1,7 @@
 // The configuration file: profile reading, every key's round trip, the
 // reading rules, the defaults and the start-up.
+#include "Exploitation.h"
 #include "ScriptedDialogue.h"
-#include "TestData.h"
 #include "TestRegistry.h"
 #include "settings/Config.h"
 #include "settings/Dossiers.h"
@@ -115,22 +115,19 @@ void RempliTout(TSettings& s)
 
 class TestConfig : public QObject {
     Q_OBJECT
-    DossierTest* m_dossier = nullptr;
+    ExploitationTest* m_dossier = nullptr;
 
 private slots:
     void init()
     {
-        m_dossier = new DossierTest;
-        CalculeRacines(m_dossier->chemin(QStringLiteral("prog/Exe")), m_dossier->chemin(QStringLiteral("donnees")));
+        m_dossier = new ExploitationTest(ExploitationTest::SansDossiers);
+        QVERIFY(m_dossier->prete());
         QDir().mkpath(RacineDonnees());
-        ReinitialiseTS();
     }
     void cleanup()
     {
         delete m_dossier;
         m_dossier = nullptr;
-        ReinitialiseRacines();
-        ReinitialiseTS();
         PoseTextesSurFondNoir(false);
     }
 
