@@ -7,6 +7,7 @@
 #include "app/Actualisation.h"
 #include "app/Alertes.h"
 #include "documents/Classeur.h"
+#include "core/Fenetres.h"
 #include "settings/Config.h"
 #include "app/Demo.h"
 #include "app/HorsPage.h"
@@ -282,7 +283,12 @@ private slots:
         ScriptedDialogue ui;
         TClasseur c;
         QString aide;
-        c.OuvreAide = [&aide](const QString& page) { aide = page; };
+        TFenetres fenetres;
+        fenetres.Aide = [&aide](const QString& page) { aide = page; };
+        PoseFenetres(fenetres);
+        struct Remet {
+            ~Remet() { PoseFenetres({}); }
+        } remet;
         QVERIFY(c.Charge(QStringLiteral("Prairie")));
         c.Courant()->Modified = true;
         c.Courant()->Ruches.Items.first()->NomR = QStringLiteral("A9");
