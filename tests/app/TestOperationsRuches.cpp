@@ -534,7 +534,7 @@ private slots:
             if (form.isVisible())
                 form.reject();
             // While the workshop shows the box, the apiary is not current.
-            QTimer::singleShot(100, [&] { caisseMontree = c.Courant() == atelier && atelier->FCour == B; });
+            QTimer::singleShot(100, &form, [&] { caisseMontree = c.Courant() == atelier && atelier->FCour == B; });
         });
         ui.repond(reponse);
         form.Go(1);
