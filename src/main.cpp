@@ -115,8 +115,8 @@ int main(int argc, char** argv)
             != RepOui)
         return 0;
 
-    bool premiere = false;
-    if (!DemarreDonnees(depart, QCoreApplication::applicationDirPath(), &premiere))
+    TDemarrage etat;
+    if (!DemarreDonnees(depart, QCoreApplication::applicationDirPath(), &etat))
         return 1;
     std::unique_ptr<TIntroForm> intro;
     if (!capture) {
@@ -124,40 +124,41 @@ int main(int argc, char** argv)
         intro->show();
         QApplication::processEvents();
     }
-    if (premiere && !demo && !capture)
+    if (etat.premiere && !demo && !capture)
         Ui().Message(MsgInformation, QStringLiteral("Première utilisation de la version ") + TexteVersion(VersionProgramme));
 
-    QString argument = depart.argument;
-    bool maximise = false;
-    if (argument == JetonInitialisation()) {
-        argument.clear();
-        Reinitialisation();
-        maximise = true;
-    }
     auto instance = std::make_unique<InstanceUnique>();
     if (!capture && AutreInstance(*instance))
         return 0;
-    NouvelleAnnee(false);
-    if (demo) {
-        const QStringList noms = CreeDemo();
-        TS().ChargerDernierRucher = true;
-        TS().DernierRucher = noms.join(QStringLiteral("£"));
-    }
 
     TmainForm main;
     main.PoseIntro(intro.get());
     if (fenetres)
         fenetres->surStatus = [&main](const QString& t) { main.Status(t); };
     main.LibereInstance = [&instance] { instance.reset(); };
-    main.Go(argument);
+    // The main window is there before anything is said about the data.
+    if (capture) {
+        main.setAttribute(Qt::WA_DontShowOnScreen);
+        main.show();
+    } else if (main.PlaceFenetre() || etat.reinitialise) {
+        main.showMaximized();
+    } else {
+        main.show();
+    }
+    QApplication::processEvents();
+    NouvelleAnnee(false);
+    if (demo) {
+        const QStringList noms = CreeDemo();
+        TS().ChargerDernierRucher = true;
+        TS().DernierRucher = noms.join(QStringLiteral("£"));
+    }
+    main.Go(etat.argument);
     // The demonstration opens on its first apiary.
     if (demo && main.Classeur().Count() > 0)
         main.Classeur().Active(0);
     if (main.CodeSortie() != 0)
         return main.CodeSortie();
     if (capture) {
-        main.setAttribute(Qt::WA_DontShowOnScreen);
-        main.show();
         main.Actualiser();
         QApplication::processEvents();
         if (!main.grab().save(lc.capture)) {
@@ -166,10 +167,6 @@ int main(int argc, char** argv)
         }
         return 0;
     }
-    if (maximise)
-        main.showMaximized();
-    else
-        main.show();
     const int code = app.exec();
     if (code == 0)
         TermineDonnees();

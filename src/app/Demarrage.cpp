@@ -1,21 +1,32 @@
 #include "app/Demarrage.h"
 
+#include "app/Lancement.h"
 #include "settings/Config.h"
 #include "settings/Dossiers.h"
 #include "core/Dialogue.h"
 
-bool DemarreDonnees(const LigneCommande& lc, const QString& dossierExecutable, bool* premiere)
+bool DemarreDonnees(const LigneCommande& lc, const QString& dossierExecutable, TDemarrage* etat)
 {
+    TDemarrage e;
     if (!ControleDateSysteme())
         return false;
     CalculeRacines(dossierExecutable, lc.dossierDonnees);
+    e.premiere = DemarreConfig();
+    e.argument = lc.argument;
+    if (e.argument == JetonInitialisation()) {
+        e.argument.clear();
+        bool configNeuve = false;
+        Reinitialisation(&configNeuve);
+        e.premiere = e.premiere || configNeuve;
+        e.reinitialise = true;
+    }
     if (!CreeDossiersDonnees()) {
         Ui().Message(MsgErreur, QStringLiteral("Impossible de créer le dossier des données\r") + RacineDonnees());
         return false;
     }
-    const bool nouvelle = DemarreConfig();
-    if (premiere)
-        *premiere = nouvelle;
+    CopieModelesUsine();
+    if (etat)
+        *etat = e;
     return true;
 }
 

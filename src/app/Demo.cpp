@@ -173,3 +173,25 @@ QStringList CreeDemo()
     TS().NomExploitation = QStringLiteral("Rucher école (démonstration)");
     return noms;
 }
+
+QString IndicationDemo(const QString& dossierDemo)
+{
+    const QString demo = QDir::cleanPath(dossierDemo);
+    if (demo.isEmpty() || QDir::cleanPath(RacineDonnees()) == demo)
+        return {};
+    // Any apiary of any year, or a workshop, is real work already.
+    if (QFileInfo::exists(CheminContenuAtelier()))
+        return {};
+    for (int an : AnneesExploitation())
+        if (!ListeRuchers(an).isEmpty())
+            return {};
+    const QDir ruchersDemo(demo + QStringLiteral("/Ruchers"));
+    bool demoRemplie = false;
+    for (const QString& an : ruchersDemo.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        if (!ListeSousDossiers(ruchersDemo.filePath(an)).isEmpty())
+            demoRemplie = true;
+    if (!demoRemplie)
+        return {};
+    return QStringLiteral(" Aucun rucher pour l'instant. La démonstration est conservée dans \"")
+        + QDir::toNativeSeparators(demo) + QStringLiteral("\" (la revoir : tavorin --demo)");
+}

@@ -13,3 +13,8 @@ QString DossierDemo();
 // and a hive in the cellar. Returns the apiaries of the year to open (the
 // existing ones when there was nothing to build), empty on failure.
 QStringList CreeDemo();
+
+// What the user reads when the data root is not the demonstration's and
+// holds no apiary yet while the demonstration has some: where it lives and
+// how to open it again. Empty otherwise.
+QString IndicationDemo(const QString& dossierDemo = DossierDemo());

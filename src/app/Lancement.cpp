@@ -15,14 +15,18 @@ QString JetonInitialisation()
     return QStringLiteral("@Reinitialiser-Tavorin-2405@");
 }
 
-bool Reinitialisation()
+bool Reinitialisation(bool* configNeuve)
 {
     bool supprime = false;
     if (Ui().Message(MsgQuestion, QStringLiteral("Supprimer la configuration actuelle ?")) == RepOui) {
         const QString ini = FichierConfig();
         if (QFileInfo::exists(ini) && Plateforme::VersCorbeille(ini)) {
             supprime = true;
+            // The program goes on as on its first use: factory values.
             ReinitialiseTS();
+            ConfigParDefaut();
+            if (configNeuve)
+                *configNeuve = true;
         }
     }
     if (Ui().Message(MsgQuestion, QStringLiteral("Supprimer atelier et ruchers ?")) == RepOui) {

@@ -12,8 +12,9 @@ QString JetonInitialisation();
 
 // The reset command: asks whether to remove the configuration, then the
 // workshop and the apiaries; what is removed goes to the recycle bin. True
-// when anything was removed.
-bool Reinitialisation();
+// when anything was removed. A configuration removed gives the factory
+// values (configNeuve is then set).
+bool Reinitialisation(bool* configNeuve = nullptr);
 
 // True when another instance runs on the same data folder (the user is
 // told); otherwise instance keeps the channel for this run.

@@ -1,4 +1,5 @@
 #include "app/MainForm.h"
+#include "app/Demo.h"
 
 #include "app/Alertes.h"
 #include "app/ArbreHistorique.h"
@@ -38,12 +39,15 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QProcess>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QStatusBar>
 #include <QStyleOptionTab>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QUrl>
 
@@ -144,7 +148,7 @@ TmainForm::TmainForm(QWidget* parent)
     };
     m_arbre = new QTreeWidget(this);
     m_arbre->setHeaderHidden(true);
-    dock(QStringLiteral("Exploitation"), Qt::LeftDockWidgetArea, m_arbre);
+    m_dockExploitation = dock(QStringLiteral("Exploitation"), Qt::LeftDockWidgetArea, m_arbre);
     m_historique = new QTreeWidget(this);
     m_dockHistorique = dock(QStringLiteral("Historique"), Qt::RightDockWidgetArea, m_historique);
     m_camion = new QListWidget(this);
@@ -338,10 +342,27 @@ void TmainForm::CreeMenuRuche()
         const QString nom = it->text();
         op([this, nom] { m_ops.Replacer(EnleveCamion, nom); })();
     });
+    connect(m_cave, &QListWidget::itemClicked, this, [this](QListWidgetItem*) { RapportCave(); });
     connect(m_cave, &QListWidget::itemActivated, this, [this, op](QListWidgetItem* it) {
         const QString nom = it->text();
         op([this, nom] { m_ops.Replacer(EnleveCave, nom); })();
     });
+}
+
+QString TmainForm::RapportCave()
+{
+    TOBox* doc = m_classeur.Courant();
+    if (!doc || doc->rrSorte == AncienneConfiguration)
+        return {};
+    QString texte = doc->InfoCave(0);
+    if (texte.isEmpty())
+        return {};
+    texte.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // In the bubble, left of the history panel, near the bottom of the map.
+    QWidget* carte = m_tabs->currentWidget() ? m_tabs->currentWidget() : m_tabs;
+    QPoint ou = carte->mapToGlobal(QPoint(carte->width() - 20, carte->height() - 40));
+    QToolTip::showText(ou, texte.trimmed(), carte);
+    return texte;
 }
 
 void TmainForm::PasEncore(const QString& commande)
@@ -458,10 +479,73 @@ void TmainForm::SetCaption(const QString& extra)
     e.utilisateur = Plateforme::NomUtilisateur();
     e.portable = ModePortable();
     e.nomExploitation = TS().NomExploitation;
-    if (m_classeur.Courant())
+    const TOBox* doc = m_classeur.Courant();
+    if (doc)
         e.document = m_classeur.Legende(m_classeur.Actif());
-    e.extra = extra;
+    // The current hive, with its particularities, unless told otherwise.
+    e.extra = extra.isEmpty() && doc && doc->FCour ? TitreRuche(*doc->FCour) : extra;
     setWindowTitle(LegendeFenetre(e));
+}
+
+void TmainForm::SuitRucheCourante(TOBox* doc)
+{
+    doc->NouvelleCourante = [this, doc](TFigure*, TFigure* F, bool aNommer) {
+        if (m_classeur.Courant() != doc)
+            return;
+        SetCaption();
+        if (!aNommer || !F)
+            return;
+        // A new hive is named before anything else is done with it; the
+        // window opens once the click that chose the hive is over.
+        QTimer::singleShot(0, this, [this, doc, F] {
+            if (m_classeur.Courant() == doc && doc->FCour == F && m_ops.OuvreRenommage)
+                m_ops.OuvreRenommage(0, {});
+        });
+    };
+}
+
+bool TmainForm::PlaceFenetre()
+{
+    const TFenetreCfg& f = TS().Fenetre;
+    const QScreen* ecran = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QSize taille = ecran ? ecran->availableGeometry().size() : QSize();
+    PlaceVolet();
+    if (!f.Convient(taille))
+        return true;
+    setWindowState(windowState() & ~Qt::WindowMaximized);
+    setGeometry(f.gauche, f.haut, f.largeur, f.hauteur);
+    return false;
+}
+
+void TmainForm::PlaceVolet()
+{
+    switch (TS().PositionVoletExp) {
+    case 0: m_dockExploitation->hide(); break;
+    case 1:
+        addDockWidget(Qt::RightDockWidgetArea, m_dockExploitation);
+        m_dockExploitation->show();
+        break;
+    default:
+        addDockWidget(Qt::LeftDockWidgetArea, m_dockExploitation);
+        m_dockExploitation->show();
+        break;
+    }
+    if (TS().LargeurVoletExp > 0)
+        resizeDocks({m_dockExploitation}, {TS().LargeurVoletExp}, Qt::Horizontal);
+}
+
+void TmainForm::NotePlace()
+{
+    if (isMaximized() || isFullScreen()) {
+        TS().Fenetre = {};
+    } else {
+        const QRect g = geometry();
+        TS().Fenetre = {g.x(), g.y(), g.height(), g.width()};
+    }
+    if (!m_dockExploitation->isHidden()) {
+        TS().LargeurVoletExp = m_dockExploitation->width();
+        TS().PositionVoletExp = dockWidgetArea(m_dockExploitation) == Qt::RightDockWidgetArea ? 1 : 2;
+    }
 }
 
 void TmainForm::Status(const QString& texte)
@@ -516,8 +600,10 @@ void TmainForm::SyncOnglets()
                 trouve = j;
                 break;
             }
-        if (trouve < 0)
+        if (trouve < 0) {
+            SuitRucheCourante(doc);
             m_tabs->insertTab(i, BrancheCarte(new TOBoxView(*doc)), m_classeur.Legende(i));
+        }
         else if (trouve != i)
             m_tabs->tabBar()->moveTab(trouve, i);
         m_tabs->setTabText(i, m_classeur.Legende(i));
@@ -616,6 +702,11 @@ void TmainForm::Go(const QString& argument)
         return;
     ReconstruitArbre();
     ActPanel();
+    // An empty data folder beside a demonstration: say where the
+    // demonstration's work is, so that nobody believes it lost.
+    m_indicationVide = IndicationDemo();
+    if (m_classeur.Count() == 0 && !m_indicationVide.isEmpty())
+        Status(m_indicationVide);
     m_tick = 1;
     m_timer->start();
 }
@@ -642,6 +733,8 @@ void TmainForm::Actualiser()
     m_differe.Execute(m_classeur.PrendDifferes());
 
     const TOBox* doc = m_classeur.Courant();
+    if (!doc && !m_indicationVide.isEmpty() && m_dernierStatus.isEmpty())
+        Status(m_indicationVide);
     const bool carte = doc && (doc->rrSorte == RucherOrdinaire || doc->rrSorte == AncienneConfiguration);
     m_tbRuches->setVisible(doc != nullptr);
     m_tbMenus->setVisible(carte);
@@ -683,6 +776,7 @@ void TmainForm::closeEvent(QCloseEvent* e)
         return;
     }
     m_quitte = true;
+    NotePlace();
     m_timer->stop();
     m_tabs->hide();
     e->accept();
@@ -722,7 +816,7 @@ void TmainForm::CmdAnciennesCompositions()
         return;
     QList<QPair<int, QString>> entrees;
     QString choix;
-    for (int an = AnneeCourante(); an >= AnneeCourante() - 5; --an)
+    for (int an : AnneesExploitation())
         for (const QString& a : ListeArchives(nom, an)) {
             entrees.append({an, a});
             choix += QString::number(an) + QStringLiteral(" : ") + a + QLatin1Char('|');
@@ -745,7 +839,7 @@ void TmainForm::CmdMortes()
     const QString nom = doc->Nom;
     QList<int> annees;
     QString choix;
-    for (int an = AnneeCourante(); an >= AnneeCourante() - 5; --an) {
+    for (int an : AnneesExploitation()) {
         const QString d = CheminRucher(nom, an);
         if (!d.isEmpty() && QFileInfo::exists(CheminFixe(d, NomMortes))) {
             annees.append(an);
@@ -796,14 +890,26 @@ void TmainForm::CmdInitialiser()
                                       + QStringLiteral("Continuer ?"))
         != RepOui)
         return;
+    // The restart is a quit: every modified document gets its save question
+    // first, and Annuler keeps the program as it is.
+    if (TS().ChargerDernierRucher)
+        TS().DernierRucher = m_classeur.ListeDernierRucher();
+    if (!m_classeur.FermePourQuitter())
+        return;
+    NotePlace();
+    SauveConfig();
     hide();
     if (LibereInstance)
         LibereInstance();
-    QStringList args{JetonInitialisation(), QStringLiteral("--data"), RacineDonnees()};
-    QProcess::startDetached(QCoreApplication::applicationFilePath(), args);
+    const QStringList args{JetonInitialisation(), QStringLiteral("--data"), RacineDonnees()};
     m_codeSortie = 1;
     m_quitte = true;
     m_timer->stop();
+    if (Redemarrer) {
+        Redemarrer(args);
+        return;
+    }
+    QProcess::startDetached(QCoreApplication::applicationFilePath(), args);
     QCoreApplication::exit(1);
 }
 

@@ -43,8 +43,17 @@ public:
     // apiaries of the last session), fills the panels and starts the timer.
     void Go(const QString& argument = {});
 
-    // Rebuilds the window caption; extra is appended when given.
+    // Rebuilds the window caption; extra is appended when given, otherwise
+    // the current hive with its particularities.
     void SetCaption(const QString& extra = {});
+    // Puts the window where the configuration keeps it, with the
+    // exploitation panel on its side and at its width. True when the
+    // window is to open maximised (no place kept, or one that no longer
+    // fits the screen).
+    bool PlaceFenetre();
+    // Keeps the window's place and the panel's width and side in the
+    // configuration (all zero when maximised).
+    void NotePlace();
     // The status bar: a text shown only when it differs from the last one,
     // and the fixed texts by code.
     void Status(const QString& texte);
@@ -64,6 +73,14 @@ public:
     int CodeSortie() const { return m_codeSortie; }
     // Frees the single-instance channel before "Initialiser" restarts.
     std::function<void()> LibereInstance;
+    // Starts the program again with these arguments and ends this run
+    // ("Initialiser"); when not set, the program itself is started and the
+    // event loop ends with exit status 1.
+    std::function<void(const QStringList&)> Redemarrer;
+
+    // A click on the cellar panel: the cellar report of the current
+    // document in the information bubble (the text shown, empty when none).
+    QString RapportCave();
 
     // The commands.
     void Quitter();
@@ -99,6 +116,10 @@ protected:
 
 private:
     void CreeActions();
+    // The caption follows the current hive of doc; a new "?" hive chosen
+    // opens the rename window.
+    void SuitRucheCourante(TOBox* doc);
+    void PlaceVolet();
     void SurChange();
     void SyncOnglets();
     void ReconstruitArbre();
@@ -127,8 +148,10 @@ private:
     QTimer* m_timer = nullptr;
     QLabel* m_status = nullptr;
     QString m_dernierStatus;
+    QString m_indicationVide; // where the demonstration lives, when no data yet
     QTreeWidget* m_arbre = nullptr;
     QTreeWidget* m_historique = nullptr;
+    QDockWidget* m_dockExploitation = nullptr;
     QDockWidget* m_dockHistorique = nullptr;
     QDockWidget* m_dockCamion = nullptr;
     QDockWidget* m_dockCave = nullptr;

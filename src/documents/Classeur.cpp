@@ -229,9 +229,12 @@ bool TClasseur::Charge(const QString& nomDemande, const QString& fichierDemande,
     const bool actuel = fichier.compare(NomActuel, Qt::CaseInsensitive) == 0;
     if (mortes) {
         legende = LegendeMortes;
-    } else if (!actuel && annee >= 2021) {
+        if (annee != 0 && annee != AnneeCourante())
+            legende += QLatin1Char(' ') + QString::number(annee);
+    } else if (!actuel) {
+        // An archived composition, whatever its year.
         legende = QLatin1Char('"') + nom + QStringLiteral("\" ") + fichier;
-        anneeDoc = annee;
+        anneeDoc = annee != 0 ? annee : AnneeCourante();
     } else if (annee != 0 && annee != AnneeCourante()) {
         anneeDoc = annee;
     }
@@ -320,8 +323,11 @@ void TClasseur::ArchiveAnneePrecedente(const QString& nom)
     if (lu.LoadFromFile(ancien) != 1)
         return;
     const QString cible = QFileInfo(ancien).dir().filePath(NomArchiveAnneePrecedente(lu.DepuisLe));
-    if (!QFileInfo::exists(cible))
-        QFile::rename(ancien, cible);
+    if (QFileInfo::exists(cible) || !QFile::rename(ancien, cible))
+        return;
+    Ui().Message(MsgInformation, QStringLiteral("L'Ancien rucher \"") + nom + QStringLiteral("\" de ")
+                                     + QString::number(AnneeCourante() - 1) + QStringLiteral(" est archivé sous:\r\"")
+                                     + QDir::toNativeSeparators(cible) + QLatin1Char('"'));
 }
 
 bool TClasseur::Enregistrer()
@@ -427,6 +433,24 @@ static bool CibleAcceptee(const QString& nom)
         == RepOui;
 }
 
+bool TClasseur::FermeCible(const QString& nom)
+{
+    TOBox* doc = Courant();
+    for (int i = 0; i < Count(); ++i) {
+        TOBox* autre = Document(i);
+        if (autre == doc || autre->rrSorte != RucherOrdinaire
+            || m_onglets.at(i)->legende.trimmed().compare(nom.trimmed(), Qt::CaseInsensitive) != 0)
+            continue;
+        // Two tabs of one name would write over each other: the apiary
+        // replaced is closed first, with its own save question.
+        Active(i);
+        const bool ferme = Fermer();
+        Active(IndexDe(doc));
+        return ferme;
+    }
+    return true;
+}
+
 bool TClasseur::EnregistrerSous()
 {
     TOBox* doc = Courant();
@@ -435,7 +459,7 @@ bool TClasseur::EnregistrerSous()
     const QString nom = NommeRucher();
     if (nom.isEmpty())
         return false;
-    if (!CibleAcceptee(nom))
+    if (!CibleAcceptee(nom) || !FermeCible(nom))
         return false;
     if (!QDir().mkpath(CheminRucher(nom))) {
         Ui().Message(MsgInformation, QStringLiteral("Impossible de créer le dossier \"") + CheminRucher(nom) + QLatin1Char('"'));
@@ -458,7 +482,7 @@ bool TClasseur::Renommer()
     const QString nom = NommeRucher(doc->Nom);
     if (nom.isEmpty() || nom == doc->Nom)
         return false;
-    if (!CibleAcceptee(nom))
+    if (!CibleAcceptee(nom) || !FermeCible(nom))
         return false;
     const QString ancien = CheminRucher(doc->Nom);
     const QString nouveau = CheminRucher(nom);

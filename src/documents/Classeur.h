@@ -21,6 +21,11 @@ enum TravailDiffere {
 
 // The caption of the dead-colony tab.
 inline const QString LegendeMortes = QStringLiteral("Mortes") + QStringLiteral(" ou vendues");
+// A tab of dead colonies, of this year or ("Mortes ou vendues 2023") another.
+inline bool EstOngletMortes(const QString& legende)
+{
+    return legende.startsWith(QLatin1String("Mortes"));
+}
 
 class TClasseur {
 public:
@@ -116,6 +121,9 @@ private:
     bool ChargeFichier(TOBox* doc, const QString& chemin);
     void VersionPosterieure();
     void ArchiveAnneePrecedente(const QString& nom);
+    // Closes another tab of the apiary nom (its save question first);
+    // false when the user cancelled.
+    bool FermeCible(const QString& nom);
 
     QList<Onglet*> m_onglets;
     int m_actif = -1;

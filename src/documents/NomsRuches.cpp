@@ -151,7 +151,7 @@ QStringList ParcourtRuches(const QList<TOBox*>& ouverts, bool avecAtelier, const
             std::unique_ptr<TFigure> F = LitRue(f, lecteur);
             if (F && t(*F)) {
                 changees << F->NomR;
-                EcritRue(f, *F);
+                ReecritRue(f, *F);
             }
         }
     }

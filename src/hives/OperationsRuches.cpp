@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -161,7 +162,7 @@ bool TOperationsRuches::VersMortes(TOBox& doc, const TFigure& F, TJourDate date)
         return false;
     // An open dead-colony tab would later write its older content over the file.
     for (int i = m_classeur.Count() - 1; i >= 0; --i)
-        if (m_classeur.Legende(i) == LegendeMortes && !m_classeur.FermerOnglet(i))
+        if (EstOngletMortes(m_classeur.Legende(i)) && !m_classeur.FermerOnglet(i))
             return false;
     m_classeur.Active(m_classeur.IndexDe(&doc));
     const QString chemin = CheminFixe(dossier, NomMortes);
@@ -269,18 +270,41 @@ TJourDate TOperationsRuches::EnleveSansEtape(TFigure* F, int ou, const QString& 
             return 0;
         }
         const QString pourquoi = fin < 0 ? QString() : texte.mid(fin).trimmed();
+        const QList<TVisData> visites = F->Visites.Items;
+        const QList<TJourDate> dates = doc->DatesVisit.Items;
         TVisite v;
         F->Visites.vGet(date, v);
         EcritChamp(v.VisData, CvDate, date);
         v.Rem += QStringLiteral("²") + action + QStringLiteral(" car : ") + pourquoi;
         F->EnregistreVisite(v);
-        // The colony and its history are kept before it leaves.
-        if (!VersMortes(*doc, *F, date))
+        // The colony and its history are kept before it leaves; a removal
+        // that does not go through leaves the hive as it was.
+        if (!VersMortes(*doc, *F, date)) {
+            if (TOBox* d = m_classeur.Document(m_classeur.IndexDe(doc)); d && d->Ruches.IndexDe(F) >= 0) {
+                F->Visites.Items = visites;
+                d->DatesVisit.Items = dates;
+            }
             return 0;
+        }
     }
     Journalise(*doc, nom, code);
     RetireDuDocument(*doc, F);
+    OublieRueSource(*doc, nom);
     return date;
+}
+
+void TOperationsRuches::OublieRueSource(TOBox& doc, const QString& nom)
+{
+    // A colony brought from the truck or the cellar that moves on is now in
+    // its new place: its former file goes, or it would be in two places.
+    for (qsizetype i = doc.RuesApportees.size() - 1; i >= 0; --i) {
+        if (doc.RuesApportees.at(i).nom != nom || doc.Ruches.GetByName(nom))
+            continue;
+        QFile::remove(doc.RuesApportees.at(i).chemin);
+        doc.RuesApportees.removeAt(i);
+    }
+    if (Rafraichir && !ActionsSimplesOuvertes)
+        Rafraichir();
 }
 
 TJourDate TOperationsRuches::Enlever(int tag)
@@ -354,6 +378,9 @@ TJourDate TOperationsRuches::Remiser(TFigure* F, int action, const QString& avec
         B->reSet(2);
         atelier->DatesVisit.Clear();
         atelier->Modified = true;
+        // The box is in the workshop's file at once: it lives nowhere else.
+        QDir().mkpath(CheminAtelier());
+        atelier->SaveToFile(CheminContenuAtelier());
         if (atelier->Redessiner)
             atelier->Redessiner();
     }
@@ -554,6 +581,8 @@ bool TOperationsRuches::Replacer(int ou, const QString& nom)
     doc->NewStruct = true;
     const QString nomFichier = NomRue(chemin);
     const bool existait = doc->Ruches.GetByName(nomFichier) != nullptr;
+    const QList<TJourDate> datesAvant = doc->DatesVisit.Items;
+    const bool modifieAvant = doc->Modified;
     if (doc->LoadFromFile(chemin, ou, TS().VersionCamionCave) != 1 || !doc->FCour) {
         Ui().Message(MsgErreur, QStringLiteral("Le fichier\r") + Entre(QDir::toNativeSeparators(chemin))
                                     + QStringLiteral("\rn'a pas pu être lu."));
@@ -561,7 +590,6 @@ bool TOperationsRuches::Replacer(int ou, const QString& nom)
     }
     TFigure* F = doc->FCour;
     doc->RuesApportees.append({chemin, F->NomR});
-    Journalise(*doc, F->NomR, LogApportee);
     if (atelier) {
         F->Visites.Clear();
         doc->DatesVisit.Clear();
@@ -579,7 +607,32 @@ bool TOperationsRuches::Replacer(int ou, const QString& nom)
                                            + QStringLiteral("\"..\r") + QStringLiteral("Il faut renommer cette ruche apportée."));
         if (OuvreRenommage)
             OuvreRenommage(0, {});
+        // Never two colonies of one name: without a new name the colony
+        // stays where it was.
+        if (m_classeur.IndexDe(doc) < 0)
+            return false;
+        if (doc->Ruches.IndexDe(F) < 0)
+            return false;
+        int homonymes = 0;
+        for (const TFigure* G : doc->Ruches.Items)
+            homonymes += G->NomR == F->NomR ? 1 : 0;
+        if (homonymes > 1) {
+            doc->RuesApportees.removeLast();
+            doc->RetireRuche(F).reset();
+            doc->DatesVisit.Items = datesAvant;
+            doc->Modified = modifieAvant;
+            if (doc->Redessiner)
+                doc->Redessiner();
+            Ui().Message(MsgAvertissement, nomFichier + QStringLiteral(" reste ")
+                                               + (ou == EnleveCamion ? QStringLiteral("sur le camion.")
+                                                                     : QStringLiteral("à la cave.")));
+            if (Rafraichir)
+                Rafraichir();
+            return false;
+        }
     }
+    // Logged under the name it keeps.
+    Journalise(*doc, F->NomR, LogApportee);
     m_classeur.Differe(DiffArbre | DiffCarte | DiffHistorique);
     if (Rafraichir)
         Rafraichir();
@@ -624,6 +677,13 @@ bool TOperationsRuches::Renommer(const QString& nouveauDemande, bool actualiser,
     QStringList lignes;
     if (!premier && actualiser) {
         const QStringList traitees = RemplaceReferences(ancien, nouveau, Ouverts(m_classeur));
+        // Undoing the rename puts the references of the other apiaries, the
+        // truck and the cellar back as well; redo follows them again.
+        if (!traitees.isEmpty()) {
+            TClasseur* classeur = &m_classeur;
+            doc->AttacheHorsDocument([classeur, ancien, nouveau] { RemplaceReferences(nouveau, ancien, Ouverts(*classeur)); },
+                                     [classeur, ancien, nouveau] { RemplaceReferences(ancien, nouveau, Ouverts(*classeur)); });
+        }
         const int n = int(traitees.size());
         if (n > 0)
             lignes << QStringLiteral("Suivi des cadres: ") + QString::number(n) + QStringLiteral(" ruche") + Pluriel(n)
@@ -832,7 +892,7 @@ bool TOperationsRuches::ColoniesMortes(int annee)
         return false;
     const QString rucher = doc->Nom;
     for (int i = m_classeur.Count() - 1; i >= 0; --i)
-        if (m_classeur.Legende(i) == LegendeMortes && !m_classeur.FermerOnglet(i))
+        if (EstOngletMortes(m_classeur.Legende(i)) && !m_classeur.FermerOnglet(i))
             return false;
     if (!m_classeur.Charge(rucher, NomMortes, true, annee != 0 ? annee : AnneeCourante()))
         return false;

@@ -9,7 +9,7 @@
 // A colony is never nowhere: it is written to its new place (a ".Rue" file,
 // the dead-colony file, another apiary saved at once) before it leaves the
 // old one, and a ".Rue" file brought into an apiary is removed only once
-// that apiary has been saved.
+// that apiary has been saved, or once the colony moves on to another place.
 #include "core/JourDate.h"
 
 #include <QPoint>
@@ -135,6 +135,7 @@ private:
     TJourDate EnleveSansEtape(TFigure* F, int ou, const QString& raison);
     TJourDate Remiser(TFigure* F, int action, const QString& avec, bool etape, bool revenir = true);
     void IntegreMouvement(TOBox& doc, TFigure& F, int ou, int code);
+    void OublieRueSource(TOBox& doc, const QString& nom);
 
     TClasseur& m_classeur;
 };

@@ -6,12 +6,30 @@
 #include "model/Figure.h"
 #include "model/OBox.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 
 namespace {
+
+// Writes F over its file, the file keeping its date: in the cellar the date
+// is the day the colony went in.
+bool ReecritFichierRue(const QString& chemin, const TFigure& F)
+{
+    const QDateTime date = QFileInfo(chemin).lastModified();
+    TOBox ecrivain;
+    if (!ecrivain.SaveToFile(chemin, &F))
+        return false;
+    if (date.isValid()) {
+        QFile f(chemin);
+        if (f.open(QIODevice::ReadWrite))
+            f.setFileTime(date, QFileDevice::FileModificationTime);
+    }
+    return true;
+}
 
 bool VersionActuelle(int v)
 {
@@ -27,7 +45,7 @@ void ConvertitRues()
         for (const QString& f : FichiersRue(dossier)) {
             std::unique_ptr<TFigure> F = LitRue(f, lecteur);
             if (F)
-                lecteur.SaveToFile(f, F.get());
+                ReecritFichierRue(f, *F);
         }
     }
 }
@@ -78,6 +96,18 @@ bool EcritRue(const QString& chemin, const TFigure& F)
     }
     TOBox ecrivain;
     if (!ecrivain.SaveToFile(chemin, &F))
+        return false;
+    ChangeVersionCamionCave(VersionStructure);
+    return true;
+}
+
+bool ReecritRue(const QString& chemin, const TFigure& F)
+{
+    if (!VersionActuelle(TS().VersionCamionCave)) {
+        ConvertitRues();
+        ChangeVersionCamionCave(VersionStructure);
+    }
+    if (!ReecritFichierRue(chemin, F))
         return false;
     ChangeVersionCamionCave(VersionStructure);
     return true;

@@ -25,3 +25,8 @@ std::unique_ptr<TFigure> LitRue(const QString& chemin, TOBox& proprietaire);
 // the cellar still in an older format are first rewritten in the current
 // one, so that one version read them all. False when nothing was written.
 bool EcritRue(const QString& chemin, const TFigure& F);
+
+// Writes F back over the ".Rue" file it was read from (a hive renamed in
+// references, a queen born, a lighter history): the file keeps its date,
+// which in the cellar is the day the colony went in.
+bool ReecritRue(const QString& chemin, const TFigure& F);

@@ -13,6 +13,7 @@
 #include "model/RuchesStack.h"
 
 #include <QByteArray>
+#include <QMap>
 #include <QPoint>
 #include <QSize>
 #include <QString>
@@ -223,6 +224,10 @@ public:
     bool Undo();
     // Goes forward again after Undo ("Rien à refaire.." when none).
     bool Redo();
+    // What the change recorded by the last Do() wrote outside this document
+    // (other apiaries' files, truck and cellar): undo runs defaire after
+    // reading that step back, redo runs refaire.
+    void AttacheHorsDocument(std::function<void()> defaire, std::function<void()> refaire);
     int iUndo() const { return m_iUndo; }
     int nUndo() const { return m_nUndo; }
     // Forgets every step (a document read anew).
@@ -324,4 +329,7 @@ private:
     int m_iUndo = 0;
     int m_nUndo = 0;
     QByteArray m_imageSauvee; // the state last read or written, for Modified
+    // Per undo step: the change's effects outside the document.
+    QMap<int, std::pair<std::function<void()>, std::function<void()>>> m_horsDocument;
+    bool m_etapeRefusee = false; // the last Do() recorded nothing (too many steps)
 };

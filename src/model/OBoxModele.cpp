@@ -69,9 +69,10 @@ const QStringList& ListeParticularites()
 
 QString TitreRuche(const TFigure& F)
 {
-    const quint8 bits = F.PropRuche[PrParticularites];
+    // The byte holds the set inverted: 255, a byte never set, is none.
+    const quint8 bits = quint8(F.PropRuche[PrParticularites] ^ 0xFF);
     QStringList noms;
-    if (bits != 255)
+    if (bits != 0)
         for (int i = 0; i < ListeParticularites().size(); ++i)
             if (bits & (1 << i))
                 noms << ListeParticularites().at(i);
@@ -84,7 +85,8 @@ QString TitreRuche(const TFigure& F)
 
 void TOBox::Do()
 {
-    if (m_iUndo >= MaxAnnulations)
+    m_etapeRefusee = m_iUndo >= MaxAnnulations;
+    if (m_etapeRefusee)
         return;
     Pack(m_msUndo[m_iUndo]);
     ++m_iUndo;
@@ -92,6 +94,16 @@ void TOBox::Do()
     // What could have been redone is gone.
     for (int i = m_iUndo; i <= MaxAnnulations && !m_msUndo[i].isEmpty(); ++i)
         m_msUndo[i].clear();
+    m_horsDocument.remove(m_iUndo - 1);
+    for (auto it = m_horsDocument.begin(); it != m_horsDocument.end();)
+        it = it.key() >= m_iUndo ? m_horsDocument.erase(it) : std::next(it);
+}
+
+void TOBox::AttacheHorsDocument(std::function<void()> defaire, std::function<void()> refaire)
+{
+    if (m_iUndo == 0 || m_etapeRefusee)
+        return;
+    m_horsDocument.insert(m_iUndo - 1, {std::move(defaire), std::move(refaire)});
 }
 
 bool TOBox::Undo()
@@ -104,6 +116,8 @@ bool TOBox::Undo()
     Pack(m_msUndo[m_iUndo]);
     --m_iUndo;
     LitEtape(m_iUndo);
+    if (const auto it = m_horsDocument.constFind(m_iUndo); it != m_horsDocument.constEnd() && it->first)
+        it->first();
     return true;
 }
 
@@ -115,11 +129,14 @@ bool TOBox::Redo()
     }
     ++m_iUndo;
     LitEtape(m_iUndo);
+    if (const auto it = m_horsDocument.constFind(m_iUndo - 1); it != m_horsDocument.constEnd() && it->second)
+        it->second();
     return true;
 }
 
 void TOBox::OublieAnnulations()
 {
+    m_horsDocument.clear();
     for (QByteArray& m : m_msUndo)
         m.clear();
     m_iUndo = 0;
@@ -467,7 +484,7 @@ QString TOBox::InfoCave(int mode)
                     if (quand.contains(QLatin1String("depuis")) || quand.contains(QLatin1String("aujourd"))) {
                         resultat += QStringLiteral(" : Reine née.");
                         F->BlocReine[RnEtat] = quint16(AnCourantComplet() % 5);
-                        EcritRue(chemin, *F);
+                        ReecritRue(chemin, *F);
                     }
                 }
             } else if (etat == 6) {

@@ -140,9 +140,9 @@ int TRuchesStack::CountByType(char16_t LeType) const
         return Count();
     int n = 0;
     if (LeType == u'H') {
+        // The current count only: the high half of the byte is the former one.
         for (const TFigure* F : Items)
-            if (F->PropRuche[PrHausses] != 255)
-                n += F->PropRuche[PrHausses];
+            n += F->getP4(PrHausses);
         return n;
     }
     const QChar kind = LeType >= 1 && LeType <= 5 ? TypeRuche(int(LeType)) : QChar(LeType);

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -122,6 +123,14 @@ QString CheminDoc() { return RacineProgramme() + QLatin1String("Doc/"); }
 QString CheminImages() { return CheminDoc() + QLatin1String("Images/"); }
 QString CheminModelesUsine() { return RacineProgramme() + QStringLiteral("Modèles/"); }
 
+bool CopieModelesUsine()
+{
+    const QString modeles = CheminModeles();
+    if (QFileInfo::exists(modeles))
+        return false;
+    return CopieDossier(CheminModelesUsine(), modeles);
+}
+
 bool CreeDossiersDonnees()
 {
     bool ok = true;
@@ -204,6 +213,20 @@ QStringList ListeSousDossiers(const QString& dossier)
 QStringList ListeRuchers(int annee)
 {
     return ListeSousDossiers(CheminRucher({}, annee));
+}
+
+QList<int> AnneesExploitation()
+{
+    QList<int> annees;
+    const QDir ruchers(CheminFixe(RacineDonnees(), QStringLiteral("Ruchers")));
+    for (const QString& n : ruchers.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool ok = false;
+        const int an = n.toInt(&ok);
+        if (ok && n.size() == 4 && an > 1900)
+            annees.append(an);
+    }
+    std::sort(annees.begin(), annees.end(), std::greater<int>());
+    return annees;
 }
 
 QString CheminFixe(const QString& dossier, const QString& nom)

@@ -2,6 +2,7 @@
 // The data roots, the layout under them, and the naming rules of apiaries.
 #include "core/JourDate.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -52,6 +53,10 @@ QString CheminDoc();
 QString CheminImages();
 QString CheminModelesUsine();
 
+// Gives the data folder the program's own models when it has no Modèles/
+// folder (a new user, or one who removed it). True when copied.
+bool CopieModelesUsine();
+
 // Creates, when missing, the data root, Ruchers/, Camion/, Cave/ and
 // Agenda/Floraisons/. False when one could not be created.
 bool CreeDossiersDonnees();
@@ -81,6 +86,8 @@ bool NomValide(const QString& nom);
 QStringList ListeSousDossiers(const QString& dossier);
 // The apiaries of a year (0: the current year).
 QStringList ListeRuchers(int annee = 0);
+// Every year folder of Ruchers/ (four-digit names), newest first.
+QList<int> AnneesExploitation();
 
 // The path of a fixed file of a folder, found whatever its case on disk
 // (the exact name when nothing matches).

@@ -312,7 +312,7 @@ private slots:
         QVERIFY(B);
         QCOMPARE(B->ColRuche, quint32(0x123456));
         QCOMPARE(B->Visites.Count(), 0);
-        QVERIFY(atelier->Modified);
+        QVERIFY(!atelier->Modified); // written at once
         QCOMPARE(doc->Modif.Actions.value(0), QChar('r'));
 
         // The sale appears in the report; a dead colony does not.

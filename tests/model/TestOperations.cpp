@@ -284,7 +284,8 @@ private slots:
         b.RetireRuche(nouvelle);
         QCOMPARE(b.FCour, nullptr);
 
-        b1->PropRuche[PrParticularites] = 0b1001;
+        // Stored inverted: the first and fourth particularities.
+        b1->PropRuche[PrParticularites] = quint8(~0b1001);
         QCOMPARE(TitreRuche(*b1), QStringLiteral("B1 ( couvre-cadres transparent, fond ventilé )"));
         QCOMPARE(TitreRuche(*a1), QStringLiteral("A1"));
 
