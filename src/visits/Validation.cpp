@@ -581,6 +581,12 @@ TVisite PartieCommune(const TVisite& v)
                            CvProvisionExportee});
     for (QChar k : {u'A', u'B', u'C', u'M', u'P', u'D', u'E'})
         c.ClearToken(k);
+    // The editor stores the brood and dead-bee flags even when none is
+    // ticked; such an empty set is nothing entered and must not clear the
+    // flags another hive has for that day.
+    for (ChampVisite id : {CvCouvain, CvAbeillesMortes})
+        if (LitChamp(c.VisData, id, 0) == 0)
+            VideChamps(c.VisData, {id});
     return c;
 }
 

@@ -1142,6 +1142,9 @@ void TVisitForm::Vider()
     edTemp->setText(temperature);
     DestCRmemo->clear();
     DivMemo->clear();
+    // Each session starts without remarks; "Autre ruche" puts them back
+    // itself when the user keeps them from one hive to the next.
+    NoteMemo->clear();
     cbRetBees->setVisible(false);
     infestVarLab->setVisible(false);
     InitPlans();

@@ -1,0 +1,94 @@
+// What one editor session enters never leaks into another session or onto
+// another hive, and a save changes only what the user entered.
+#include "Exploitation.h"
+#include "Fabrique.h"
+#include "RucherTest.h"
+#include "ScriptedDialogue.h"
+#include "TestRegistry.h"
+#include "settings/Config.h"
+#include "visits/Catalogue.h"
+#include "visits/Validation.h"
+#include "visits/VisitForm.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+const TJourDate D = J(2025, 6, 15);
+}
+
+class TestSaisiesSures : public QObject {
+    Q_OBJECT
+
+    ExploitationTest* m_dossier = nullptr;
+
+private slots:
+    void init()
+    {
+        m_dossier = new ExploitationTest(ExploitationTest::SansDossiers);
+        QVERIFY(m_dossier->prete());
+    }
+    void cleanup()
+    {
+        delete m_dossier;
+        m_dossier = nullptr;
+    }
+
+    // A new session starts with an empty remarks area, whatever the
+    // previous one left in it (for this or another hive, new or modified).
+    void remarquesDUneSessionAlAutre_data()
+    {
+        QTest::addColumn<QString>("suivante");
+        QTest::addColumn<QChar>("mode");
+        QTest::newRow("nouvelle visite d'une autre ruche") << QStringLiteral("R12") << QChar(u'e');
+        QTest::newRow("nouvelle visite de la même ruche") << QStringLiteral("R1") << QChar(u'e');
+    }
+    void remarquesDUneSessionAlAutre()
+    {
+        QFETCH(QString, suivante);
+        QFETCH(QChar, mode);
+        ScriptedDialogue ui;
+        auto box = RucherTest();
+        TVisitForm form;
+        QVERIFY(form.Go(u'e', D, box.get(), Ruche(*box, QStringLiteral("R1"))));
+        form.NoteMemo->setPlainText(QStringLiteral("Reine vue sur R1"));
+        form.hide();
+        QVERIFY(form.Go(mode, J(2025, 6, 20), box.get(), Ruche(*box, suivante)));
+        QVERIFY(form.NoteMemo->toPlainText().isEmpty());
+    }
+
+    // Extending a visit to another hive that has one that day: what the
+    // user did not fill (no brood flag, no dead-bee flag ticked) leaves the
+    // other hive's entries alone; what was ticked overwrites.
+    void extensionSansEcraser_data()
+    {
+        QTest::addColumn<QString>("visite");
+        QTest::addColumn<int>("couvain");
+        QTest::addColumn<int>("mortes");
+        QTest::newRow("rien coché") << QStringLiteral("b25=3 b31=0 b27=0") << 0x05 << 0x02;
+        QTest::newRow("couvain coché") << QStringLiteral("b25=3 b31=1 b27=0") << 0x01 << 0x02;
+        QTest::newRow("mortes cochées") << QStringLiteral("b25=3 b31=0 b27=4") << 0x05 << 0x04;
+    }
+    void extensionSansEcraser()
+    {
+        QFETCH(QString, visite);
+        QFETCH(int, couvain);
+        QFETCH(int, mortes);
+        auto box = RucherTest();
+        TFigure* r12 = Ruche(*box, QStringLiteral("R12"));
+        r12->EnregistreVisite(FabriqueVisite(QStringLiteral("b31=5 b27=2 b26=1"), {}, {}, D));
+        FusionneVisite(*r12, PartieCommune(FabriqueVisite(visite, {}, {}, D)));
+        TVisite v;
+        QVERIFY(r12->Visites.vGet(D, v) != AucunIndex);
+        QCOMPARE(LitChamp(v.VisData, CvCouvain, 0), couvain);
+        QCOMPARE(LitChamp(v.VisData, CvAbeillesMortes, 0), mortes);
+        QCOMPARE(LitChamp(v.VisData, CvPopulation), 3);
+        QCOMPARE(LitChamp(v.VisData, CvComportement), 1);
+    }
+};
+
+TAVORIN_TEST(TestSaisiesSures)
+#include "TestSaisiesSures.moc"
