@@ -669,9 +669,16 @@ TResultatSauvegarde Enregistre(TSessionVisite& s, const QList<TFigure*>& autres)
         return r;
     }
 
-    // Marked or numbered: the queen record takes the date and number.
-    if (LitChamp(v.VisData, CvReine, 0) & ((1 << 2) | (1 << 3)))
-        MarqueReine(ruche, date, quint16(LitChamp(v.VisData, CvNumeroReine, 0)));
+    // Marked or numbered: the queen record takes the date and number, but
+    // only when this session set those entries or the number (an older
+    // visit saved again must not bring back the queen of its day).
+    constexpr int marquage = (1 << 2) | (1 << 3);
+    const int reine = LitChamp(v.VisData, CvReine, 0);
+    const int numero = LitChamp(v.VisData, CvNumeroReine, 0);
+    const bool reineChangee = (reine & marquage) != (LitChamp(s.Origine.VisData, CvReine, 0) & marquage)
+                              || numero != LitChamp(s.Origine.VisData, CvNumeroReine, 0);
+    if ((reine & marquage) && reineChangee)
+        MarqueReine(ruche, date, quint16(numero));
     MajEtatReine(ruche, v);
     const bool modeM = s.Mode == QLatin1Char('m');
     TJourDate ancienneDate = 0;

@@ -88,6 +88,51 @@ private slots:
         QCOMPARE(LitChamp(v.VisData, CvPopulation), 3);
         QCOMPARE(LitChamp(v.VisData, CvComportement), 1);
     }
+
+    // The queen record takes a visit's marking only when this session
+    // changed the "marquée"/"numérotée" entries or the number: correcting
+    // the remarks of an old visit leaves today's queen alone.
+    void marquageReine_data()
+    {
+        QTest::addColumn<QString>("stockee");  // the visit as stored ("" : new visit)
+        QTest::addColumn<QString>("saisie");   // the visit saved
+        QTest::addColumn<int>("numero");
+        QTest::addColumn<int>("marquage");
+        const int avant = J(2025, 5, 1);
+        QTest::newRow("remarques corrigées") << QStringLiteral("w1=12 w2=5 b25=3") << QStringLiteral("w1=12 w2=5 b25=3") << 9 << avant;
+        QTest::newRow("population corrigée") << QStringLiteral("w1=8 w2=5") << QStringLiteral("w1=8 w2=5 b25=2") << 9 << avant;
+        QTest::newRow("numérotée cochée") << QStringLiteral("w1=2 b25=3") << QStringLiteral("w1=10 w2=5 b25=3") << 5 << int(D);
+        QTest::newRow("numéro changé") << QStringLiteral("w1=8 w2=4") << QStringLiteral("w1=8 w2=5") << 5 << int(D);
+        QTest::newRow("nouvelle visite") << QString() << QStringLiteral("w1=8 w2=5") << 5 << int(D);
+    }
+    void marquageReine()
+    {
+        QFETCH(QString, stockee);
+        QFETCH(QString, saisie);
+        QFETCH(int, numero);
+        QFETCH(int, marquage);
+        ScriptedDialogue ui;
+        auto box = RucherTest();
+        TFigure* r1 = Ruche(*box, QStringLiteral("R1"));
+        TSessionVisite s;
+        s.Box = box.get();
+        s.Ruche = r1;
+        s.Origine.Clear(true);
+        if (!stockee.isEmpty()) {
+            r1->EnregistreVisite(FabriqueVisite(stockee, {}, QStringLiteral("Calmes"), D));
+            s.Mode = QLatin1Char('m');
+            s.Idx = r1->Visites.idFromDate(D);
+            r1->Visites.vGet(s.Idx, s.Origine);
+        }
+        // Since then the queen was renumbered 9.
+        r1->BlocReine[RnNumero] = 9;
+        r1->BlocReine[RnMarquage] = quint16(J(2025, 5, 1));
+        s.Avant = CompteActuel(*r1);
+        s.Visite = FabriqueVisite(saisie, {}, QStringLiteral("Calmes, douces"), D);
+        QCOMPARE(Enregistre(s).etat, Sauvegarde::Enregistree);
+        QCOMPARE(int(r1->BlocReine[RnNumero]), numero);
+        QCOMPARE(int(r1->BlocReine[RnMarquage]), marquage);
+    }
 };
 
 TAVORIN_TEST(TestSaisiesSures)
