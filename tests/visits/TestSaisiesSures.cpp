@@ -7,6 +7,8 @@
 #include "TestRegistry.h"
 #include "settings/Config.h"
 #include "visits/Catalogue.h"
+#include "visits/Synthese.h"
+#include "visits/VisitInput.h"
 #include "visits/Validation.h"
 #include "visits/VisitForm.h"
 
@@ -132,6 +134,51 @@ private slots:
         QCOMPARE(Enregistre(s).etat, Sauvegarde::Enregistree);
         QCOMPARE(int(r1->BlocReine[RnNumero]), numero);
         QCOMPARE(int(r1->BlocReine[RnMarquage]), marquage);
+    }
+
+    // A varroa count entered with its days is a result even when it is 0:
+    // the visit holding only that is saved and its synthesis tells it.
+    void varroaCompte_data()
+    {
+        QTest::addColumn<QString>("varroas");
+        QTest::addColumn<bool>("suite");
+        QTest::addColumn<QString>("ligne");
+        QTest::newRow("aucun") << QStringLiteral("0") << false << QStringLiteral("0 varroa tombé en 7 jours  (0 var. par jour)");
+        QTest::newRow("aucun après traitement") << QStringLiteral("0") << true
+                                                << QStringLiteral("0 varroa tombé en 7 jours  (0 var. par jour), suite à traitement");
+        QTest::newRow("douze") << QStringLiteral("12") << false << QStringLiteral("12 varroas tombés en 7 jours  (1,7 var. par jour)");
+    }
+    void varroaCompte()
+    {
+        QFETCH(QString, varroas);
+        QFETCH(bool, suite);
+        QFETCH(QString, ligne);
+        ScriptedDialogue ui;
+        auto box = RucherTest();
+        TFigure* r1 = Ruche(*box, QStringLiteral("R1"));
+        VisitInput in;
+        in.Date = D;
+        in.Varroas = varroas;
+        in.JoursVarroa = QStringLiteral("7");
+        in.SuiteTraitement = suite;
+        TVisite v;
+        QVERIFY(Encode(in, v, r1->NomR).ok);
+        TVisite copie = v;
+        QVERIFY(Decode(copie, QLatin1Char('c'), TContexteSynthese::DeRuche(*r1)).join(u'\n').contains(ligne));
+        TSessionVisite s;
+        s.Box = box.get();
+        s.Ruche = r1;
+        s.Origine.Clear(true);
+        s.Avant = CompteActuel(*r1);
+        s.Visite = v;
+        QCOMPARE(Enregistre(s).etat, Sauvegarde::Enregistree);
+        QCOMPARE(r1->Visites.Count(), 1);
+        // Read back into the controls, the count and days are shown again.
+        TVisite lue;
+        r1->Visites.vGet(D, lue);
+        const VisitInput relu = Fill(lue, r1);
+        QCOMPARE(relu.Varroas, varroas);
+        QCOMPARE(relu.JoursVarroa, QStringLiteral("7"));
     }
 };
 
