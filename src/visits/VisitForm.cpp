@@ -1110,6 +1110,7 @@ void TVisitForm::FillControls(const VisitInput& in)
     for (int i = 0; i < NbElementsPlan; ++i)
         if (!in.Plans.value(i).isEmpty())
             pr[i]->SetPlan(in.Plans.value(i));
+    NoteElementsEntres();
     noEvent = avant;
 }
 
@@ -1148,7 +1149,15 @@ void TVisitForm::Vider()
     cbRetBees->setVisible(false);
     infestVarLab->setVisible(false);
     InitPlans();
+    NoteElementsEntres();
     noEvent = avant;
+}
+
+void TVisitForm::NoteElementsEntres()
+{
+    // The entry a count list returns to when the user declines a change.
+    for (QComboBox* c : {cboxCorps, cboxHausse, cboxGAR})
+        c->setProperty("avant", c->currentIndex());
 }
 
 TJourDate TVisitForm::DateVisite() const

@@ -180,6 +180,42 @@ private slots:
         QCOMPARE(relu.Varroas, varroas);
         QCOMPARE(relu.JoursVarroa, QStringLiteral("7"));
     }
+
+    // Modifying an older visit, "Non" to the history warning puts the
+    // bodies list back to the entry it had in this session: the stored
+    // one, or none, never one left by an earlier session.
+    void evolutionRefusee_data()
+    {
+        QTest::addColumn<QString>("stockee");
+        QTest::addColumn<int>("attendu");
+        QTest::newRow("aucun corps enregistré") << QStringLiteral("b25=3") << -1;
+        QTest::newRow("1 corps ajouté enregistré") << QStringLiteral("b25=3 b15=0x80") << 0;
+    }
+    void evolutionRefusee()
+    {
+        QFETCH(QString, stockee);
+        QFETCH(int, attendu);
+        ScriptedDialogue ui;
+        auto box = RucherTest();
+        TFigure* r1 = Ruche(*box, QStringLiteral("R1"));
+        const TJourDate ancienne = J(2025, 6, 1);
+        r1->EnregistreVisite(FabriqueVisite(stockee, {}, {}, ancienne));
+        r1->EnregistreVisite(FabriqueVisite(QStringLiteral("b25=3"), {}, {}, D));
+        TVisitForm form;
+        // An earlier session: the other visit's change confirmed, then left.
+        r1->EnregistreVisite(FabriqueVisite(QStringLiteral("b25=3"), {}, {}, J(2025, 5, 20)));
+        QVERIFY(form.Go(u'm', J(2025, 5, 20), box.get(), r1));
+        ui.repond(RepOui);
+        form.cboxCorps->setCurrentIndex(2);
+        QCOMPARE(form.cboxCorps->currentIndex(), 2);
+        form.hide();
+
+        QVERIFY(form.Go(u'm', ancienne, box.get(), r1));
+        QCOMPARE(form.cboxCorps->currentIndex(), attendu);
+        ui.repond(RepNon);
+        form.cboxCorps->setCurrentIndex(1);
+        QCOMPARE(form.cboxCorps->currentIndex(), attendu);
+    }
 };
 
 TAVORIN_TEST(TestSaisiesSures)
