@@ -278,10 +278,19 @@ void MajEtatReine(TFigure& ruche, const TVisite& v)
 
 void MajMorte(TFigure& ruche, const TVisite& v)
 {
-    if (LitChamp(v.VisData, CvCauseMort, 0) != 0)
+    if (LitChamp(v.VisData, CvCauseMort, 0) != 0) {
         ruche.PropRuche[PrMorte] = 1;
-    else if (ruche.PropRuche[PrMorte] == 1)
-        ruche.PropRuche[PrMorte] = 0;
+        return;
+    }
+    if (ruche.PropRuche[PrMorte] != 1)
+        return;
+    // The colony died on the day of its last visit with a cause of death:
+    // a visit before that day says nothing about it now.
+    const TJourDate date = JourDeVisite(v.VisData);
+    for (const TVisData& d : ruche.Visites.Items)
+        if (JourDeVisite(d) > date && LitChamp(d, CvCauseMort, 0) != 0)
+            return;
+    ruche.PropRuche[PrMorte] = 0;
 }
 
 void MajPartitions(TFigure& ruche, const TVisite& v)
@@ -688,9 +697,18 @@ TResultatSauvegarde Enregistre(TSessionVisite& s, const QList<TFigure*>& autres)
     }
     int idx = AucunIndex;
     // A new visit replacing the one of that day: the supers moves logged
-    // for it go with it.
-    if (!modeM && ruche.Visites.idFromDate(date) != AucunIndex)
+    // for it go with it, and the counts start again from the state before
+    // it (the hive's counts already hold its change).
+    std::array<int, 3> avant = s.Avant;
+    bool ecrasee = false;
+    if (!modeM && ruche.Visites.idFromDate(date) != AucunIndex) {
         RetireHaussesDuJour(ruche, date);
+        TVisite ancienne;
+        ruche.Visites.vGet(date, ancienne);
+        avant = DefOldProps(ruche, ancienne.VisData);
+        for (int e = 0; e < 3; ++e)
+            ecrasee |= ChampSaisi(ancienne.VisData, ChampDe[e]);
+    }
     if (!modeM || s.NewDate) {
         idx = ruche.Visites.PlaceEnOrdre(v);
     } else if (s.Idx >= 0 && s.Idx < ruche.Visites.Count()) {
@@ -704,8 +722,12 @@ TResultatSauvegarde Enregistre(TSessionVisite& s, const QList<TFigure*>& autres)
         RetireDateSiLibre(box, ancienneDate);
     box.Modified = true;
 
-    if (s.Visible && s.ComptesModifiables)
-        AppliqueComptes(ruche, s.Avant, v.VisData);
+    if (s.Visible && s.ComptesModifiables) {
+        if (AppliqueComptes(ruche, avant, v.VisData) && ecrasee)
+            for (int e = 0; e < 3; ++e)
+                if (!ChampSaisi(v.VisData, ChampDe[e]))
+                    ruche.setP4(ProprieteDe[e], avant[e]);
+    }
 
     const QString division = v.GetToken(QLatin1Char('D'));
     if (!modeM && !division.isEmpty())

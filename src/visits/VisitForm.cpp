@@ -778,7 +778,12 @@ bool TVisitForm::Go(QChar mode, int dat, TOBox* box, TFigure* ruche, bool init, 
         default:
             break;
         }
-        m_avant = ComptesAvantSession(*Fvis, nullptr);
+        {
+            // Overwriting the visit of that day starts from the counts before it.
+            TVisite ecrasee;
+            const bool existe = Fvis->Visites.vGet(TJourDate(dat), ecrasee) != AucunIndex;
+            m_avant = ComptesAvantSession(*Fvis, existe ? &ecrasee.VisData : nullptr);
+        }
         break;
     }
     case 'm': {

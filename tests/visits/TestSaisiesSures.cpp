@@ -7,6 +7,7 @@
 #include "TestRegistry.h"
 #include "settings/Config.h"
 #include "visits/Catalogue.h"
+#include "visits/OuvertureVisite.h"
 #include "visits/Synthese.h"
 #include "visits/VisitInput.h"
 #include "visits/Validation.h"
@@ -215,6 +216,84 @@ private slots:
         ui.repond(RepNon);
         form.cboxCorps->setCurrentIndex(1);
         QCOMPARE(form.cboxCorps->currentIndex(), attendu);
+    }
+
+    // The dead mark of a colony that died on 10 June: only a visit on or
+    // after that day may clear it.
+    void marqueMorte_data()
+    {
+        QTest::addColumn<QChar>("mode");
+        QTest::addColumn<int>("jour");
+        QTest::addColumn<QString>("saisie");
+        QTest::addColumn<int>("morte");
+        QTest::newRow("visite antérieure corrigée") << QChar(u'm') << 1 << QStringLiteral("b25=3") << 1;
+        QTest::newRow("cause retirée le jour de la mort") << QChar(u'm') << 10 << QStringLiteral("b25=3") << 0;
+        QTest::newRow("visite postérieure") << QChar(u'e') << 15 << QStringLiteral("b25=3") << 0;
+        QTest::newRow("cause gardée") << QChar(u'm') << 10 << QStringLiteral("b25=3 b30=0x10") << 1;
+    }
+    void marqueMorte()
+    {
+        QFETCH(QChar, mode);
+        QFETCH(int, jour);
+        QFETCH(QString, saisie);
+        QFETCH(int, morte);
+        ScriptedDialogue ui;
+        auto box = RucherTest();
+        TFigure* r1 = Ruche(*box, QStringLiteral("R1"));
+        r1->EnregistreVisite(FabriqueVisite(QStringLiteral("b25=3"), {}, QStringLiteral("Calmes"), J(2025, 6, 1)));
+        r1->EnregistreVisite(FabriqueVisite(QStringLiteral("b30=0x10"), {}, {}, J(2025, 6, 10)));
+        r1->PropRuche[PrMorte] = 1;
+        TSessionVisite s;
+        s.Box = box.get();
+        s.Ruche = r1;
+        s.Mode = mode;
+        s.Origine.Clear(true);
+        const TJourDate date = J(2025, 6, jour);
+        if (mode == u'm') {
+            s.Idx = r1->Visites.idFromDate(date);
+            r1->Visites.vGet(s.Idx, s.Origine);
+            s.ComptesModifiables = false;
+        }
+        s.Avant = CompteActuel(*r1);
+        s.Visite = FabriqueVisite(saisie, {}, QStringLiteral("Corrigé"), date);
+        QCOMPARE(Enregistre(s).etat, Sauvegarde::Enregistree);
+        QCOMPARE(int(r1->PropRuche[PrMorte]), morte);
+    }
+
+    // A new visit overwriting the one of that day: the counts start from
+    // the state before the overwritten visit, so its change is not made
+    // twice, and goes when the new visit does not repeat it.
+    void ecraserComptes_data()
+    {
+        QTest::addColumn<QString>("saisie");
+        QTest::addColumn<int>("corps");
+        QTest::addColumn<int>("hausses");
+        QTest::newRow("même ajout") << QStringLiteral("b25=3 b15=0x80 b16=6") << 2 << 3;
+        QTest::newRow("rien sur les éléments") << QStringLiteral("b25=3") << 1 << 1;
+        QTest::newRow("autre changement") << QStringLiteral("b25=3 b15=0x81") << 3 << 1;
+    }
+    void ecraserComptes()
+    {
+        QFETCH(QString, saisie);
+        QFETCH(int, corps);
+        QFETCH(int, hausses);
+        ScriptedDialogue ui;
+        auto box = RucherTest();
+        TFigure* r1 = Ruche(*box, QStringLiteral("R1"));
+        // The stored visit added a body and two supers: 1 + 1 bodies, 1 + 2 supers.
+        r1->EnregistreVisite(FabriqueVisite(QStringLiteral("b25=2 b15=0x80 b16=6"), {}, {}, D));
+        QVERIFY(r1->setP4(PrCorps, 2));
+        QVERIFY(r1->setP4(PrHausses, 3));
+        TSessionVisite s;
+        s.Box = box.get();
+        s.Ruche = r1;
+        s.Origine.Clear(true);
+        s.Avant = ComptesAvantSession(*r1, nullptr);
+        s.Visite = FabriqueVisite(saisie, {}, {}, D);
+        QCOMPARE(Enregistre(s).etat, Sauvegarde::Enregistree);
+        QCOMPARE(r1->Visites.Count(), 1);
+        QCOMPARE(r1->getP4(PrCorps), corps);
+        QCOMPARE(r1->getP4(PrHausses), hausses);
     }
 };
 
