@@ -727,6 +727,15 @@ TResultatSauvegarde Enregistre(TSessionVisite& s, const QList<TFigure*>& autres)
             for (int e = 0; e < 3; ++e)
                 if (!ChampSaisi(v.VisData, ChampDe[e]))
                     ruche.setP4(ProprieteDe[e], avant[e]);
+    } else if (s.Visible && modeM) {
+        // An older visit whose count change the user confirmed: the hive's
+        // counts lose the stored change and take the new one.
+        const std::array<int, 3> base = DefOldProps(ruche, s.Origine.VisData);
+        const TComptes c = ActProps(base, v.VisData);
+        if (c.applicable)
+            for (int e = 0; e < 3; ++e)
+                if (LitChamp(v.VisData, ChampDe[e]) != LitChamp(s.Origine.VisData, ChampDe[e]))
+                    ruche.setP4(ProprieteDe[e], ChampSaisi(v.VisData, ChampDe[e]) ? c.apres[e] : base[e]);
     }
 
     const QString division = v.GetToken(QLatin1Char('D'));

@@ -295,6 +295,46 @@ private slots:
         QCOMPARE(r1->getP4(PrCorps), corps);
         QCOMPARE(r1->getP4(PrHausses), hausses);
     }
+
+    // A count change confirmed on an older visit reaches the hive: its
+    // counts lose the stored change and take the new one.
+    void changementAncienneVisite_data()
+    {
+        QTest::addColumn<QString>("saisie");
+        QTest::addColumn<int>("corps");
+        QTest::addColumn<int>("hausses");
+        QTest::newRow("remarques seules") << QStringLiteral("b25=3 b15=0x80 b16=6") << 2 << 3;
+        QTest::newRow("2 corps au lieu d'un") << QStringLiteral("b25=3 b15=0x81 b16=6") << 3 << 3;
+        QTest::newRow("plus de corps ajouté") << QStringLiteral("b25=3 b16=6") << 1 << 3;
+        QTest::newRow("1 hausse au lieu de 2") << QStringLiteral("b25=3 b15=0x80 b16=0") << 2 << 2;
+    }
+    void changementAncienneVisite()
+    {
+        QFETCH(QString, saisie);
+        QFETCH(int, corps);
+        QFETCH(int, hausses);
+        ScriptedDialogue ui;
+        auto box = RucherTest();
+        TFigure* r1 = Ruche(*box, QStringLiteral("R1"));
+        const TJourDate ancienne = J(2025, 6, 1);
+        // The older visit added a body and two supers: 1 + 1 bodies, 1 + 2 supers.
+        r1->EnregistreVisite(FabriqueVisite(QStringLiteral("b25=3 b15=0x80 b16=6"), {}, QStringLiteral("Calmes"), ancienne));
+        r1->EnregistreVisite(FabriqueVisite(QStringLiteral("b25=3"), {}, {}, D));
+        QVERIFY(r1->setP4(PrCorps, 2));
+        QVERIFY(r1->setP4(PrHausses, 3));
+        TSessionVisite s;
+        s.Box = box.get();
+        s.Ruche = r1;
+        s.Mode = QLatin1Char('m');
+        s.Idx = r1->Visites.idFromDate(ancienne);
+        r1->Visites.vGet(s.Idx, s.Origine);
+        s.Avant = ComptesAvantSession(*r1, &s.Origine.VisData);
+        s.ComptesModifiables = false;
+        s.Visite = FabriqueVisite(saisie, {}, QStringLiteral("Calmes, douces"), ancienne);
+        QCOMPARE(Enregistre(s).etat, Sauvegarde::Enregistree);
+        QCOMPARE(r1->getP4(PrCorps), corps);
+        QCOMPARE(r1->getP4(PrHausses), hausses);
+    }
 };
 
 TAVORIN_TEST(TestSaisiesSures)
