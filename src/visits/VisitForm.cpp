@@ -666,6 +666,8 @@ void TVisitForm::Relie(QWidget* w)
         connect(c, &QComboBox::currentIndexChanged, this, [this, c] { SaisieChange(c); });
         if (c->isEditable())
             connect(c, &QComboBox::editTextChanged, this, [this, c] {
+                if (noEvent)
+                    return;
                 Retard.setProperty("source", QVariant::fromValue<QObject*>(c));
                 Retard.start();
             });
@@ -708,6 +710,10 @@ bool TVisitForm::Go(QChar mode, int dat, TOBox* box, TFigure* ruche, bool init, 
     }
     retraitMiel.clear();
     waitEnreg = 0;
+    // Nothing of the previous session carries over: text typed last there,
+    // its closing message.
+    Retard.stop();
+    MessageLab->clear();
     if (mode == u'c' || mode == u'h')
         Montre({QStringLiteral("Patienter..")});
     if (mode == u'e' && ruche && !VisiteRucheMorte(box, *ruche))
@@ -1238,7 +1244,7 @@ int TVisitForm::Valider(bool actif)
 void TVisitForm::ActiveEnregistrement(bool actif)
 {
     bEnreg->setEnabled(actif);
-    bAutreAction->setEnabled(actif || cMod == u'e');
+    bAutreAction->setEnabled(actif);
     const TVisData& d = m_session.Visite.VisData;
     const bool extension = Box && Box->Ruches.Count() >= 2 && !ChampSaisi(d, CvCorps) && !ChampSaisi(d, CvHausses)
                            && !ChampSaisi(d, CvGrilles);

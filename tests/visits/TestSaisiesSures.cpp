@@ -14,6 +14,9 @@
 #include "visits/VisitForm.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -334,6 +337,43 @@ private slots:
         QCOMPARE(Enregistre(s).etat, Sauvegarde::Enregistree);
         QCOMPARE(r1->getP4(PrCorps), corps);
         QCOMPARE(r1->getP4(PrHausses), hausses);
+    }
+
+    // After a saved visit, "Modifier la dernière visite" (F3) or a new
+    // visit opens with the save and other-action buttons disabled until
+    // something changes, and without the previous session's message; text
+    // typed last in the previous session does not count as a change.
+    void sessionSuivante_data()
+    {
+        QTest::addColumn<QChar>("mode");
+        QTest::addColumn<QString>("ruche");
+        QTest::newRow("dernière visite (F3)") << QChar(u'm') << QStringLiteral("R1");
+        QTest::newRow("nouvelle visite") << QChar(u'e') << QStringLiteral("R12");
+    }
+    void sessionSuivante()
+    {
+        QFETCH(QChar, mode);
+        QFETCH(QString, ruche);
+        ScriptedDialogue ui;
+        auto box = RucherTest();
+        TFigure* r1 = Ruche(*box, QStringLiteral("R1"));
+        TVisitForm form;
+        QVERIFY(form.Go(u'e', D, box.get(), r1));
+        form.cboxPopu->setCurrentIndex(3);
+        QTest::mouseClick(form.bEnreg, Qt::LeftButton);
+        QCOMPARE(form.MessageLab->text(), QStringLiteral("Vous pouvez fermer ou passer à une autre ruche."));
+        form.edPoids->setText(QStringLiteral("40"));
+        form.hide();
+
+        QVERIFY(form.Go(mode, D, box.get(), Ruche(*box, ruche)));
+        QTest::qWait(600);
+        QVERIFY(!form.bEnreg->isEnabled());
+        QVERIFY(!form.bAutreAction->isEnabled());
+        QVERIFY(form.MessageLab->text().isEmpty());
+        QVERIFY(!form.Texte().contains(QStringLiteral("Vous pouvez fermer")));
+        form.cboxPopu->setCurrentIndex(4);
+        QVERIFY(form.bEnreg->isEnabled());
+        QVERIFY(form.bAutreAction->isEnabled());
     }
 };
 
