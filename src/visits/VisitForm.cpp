@@ -872,7 +872,8 @@ bool TVisitForm::Go(QChar mode, int dat, TOBox* box, TFigure* ruche, bool init, 
         Valider(accepte);
         ActiveEnregistrement(waitEnreg > 0);
         edNum->setVisible(!edNum->text().isEmpty());
-        mjDate->setEnabled(mode == u'e' ? !accepte : NewDate);
+        // A new visit's date may be changed until something is entered.
+        mjDate->setEnabled(mode == u'e' || NewDate);
         cboxTraitAction->setCurrentIndex(LitChamp(m_session.Visite.VisData, CvArretTraitement) ? 1 : 0);
         ElevSesLab->setText(QLatin1Char('#') + QString::number(NumeroSessionElevage(*box, DateVisite(), mode == u'e')));
     }

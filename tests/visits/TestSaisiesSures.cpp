@@ -14,6 +14,8 @@
 #include "visits/VisitForm.h"
 
 #include <QComboBox>
+#include <QDateEdit>
+#include <QTabWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -374,6 +376,23 @@ private slots:
         form.cboxPopu->setCurrentIndex(4);
         QVERIFY(form.bEnreg->isEnabled());
         QVERIFY(form.bAutreAction->isEnabled());
+    }
+
+    // A new visit's date may be changed until something is entered.
+    void dateNouvelleVisite()
+    {
+        ScriptedDialogue ui;
+        auto box = RucherTest();
+        TVisitForm form;
+        QVERIFY(form.Go(u'e', D, box.get(), Ruche(*box, QStringLiteral("R1"))));
+        QVERIFY(form.mjDate->isEnabled());
+        form.mjDate->setDate(QDate(2025, 6, 14));
+        QVERIFY(form.mjDate->isEnabled());
+        QVERIFY(form.Pages->widget(TVisitForm::PgAbeilles)->isEnabled());
+        form.cboxPopu->setCurrentIndex(3);
+        QVERIFY(!form.mjDate->isEnabled());
+        QVERIFY(form.Enregistrer(0).etat == Sauvegarde::Enregistree);
+        QVERIFY(Ruche(*box, QStringLiteral("R1"))->Visites.idFromDate(J(2025, 6, 14)) != AucunIndex);
     }
 };
 
