@@ -664,6 +664,8 @@ void TVisitForm::Relie(QWidget* w)
         if (c == cboxAjRuche || c == rgReine)
             continue;
         connect(c, &QComboBox::currentIndexChanged, this, [this, c] { SaisieChange(c); });
+        if (!c->isEditable())
+            c->installEventFilter(this);
         if (c->isEditable())
             connect(c, &QComboBox::editTextChanged, this, [this, c] {
                 if (noEvent)
@@ -1739,6 +1741,9 @@ bool TVisitForm::eventFilter(QObject* o, QEvent* e)
                 if (ligne.mid(1) == Pages->tabText(i))
                     Pages->setCurrentIndex(i);
     }
+    if (e->type() == QEvent::KeyPress && Tout && o->isWidgetType() && qobject_cast<QComboBox*>(o)
+        && Pages->isAncestorOf(static_cast<QWidget*>(o)))
+        return ToucheListe(static_cast<QComboBox*>(o), static_cast<QKeyEvent*>(e));
     if (o == NoteMemo && e->type() == QEvent::KeyPress) {
         // Characters reserved by the visit storage.
         const QString t = static_cast<QKeyEvent*>(e)->text();
@@ -1746,6 +1751,26 @@ bool TVisitForm::eventFilter(QObject* o, QEvent* e)
             return true;
     }
     return QWidget::eventFilter(o, e);
+}
+
+bool TVisitForm::ToucheListe(QComboBox* c, QKeyEvent* k)
+{
+    // Backspace clears the entry (lists that always hold one go back to
+    // their first); on the frames page digits pick an entry; no other
+    // typing. Moving keys keep their work.
+    if (k->key() == Qt::Key_Backspace) {
+        c->setCurrentIndex(c == cboxHaus || c == cboxTraitAction || c == rgReine ? 0 : -1);
+        return true;
+    }
+    const QString t = k->text();
+    if (t.isEmpty() || !t.at(0).isPrint() || t.at(0).isSpace())
+        return false;
+    if (t.at(0).isDigit() && Pages->indexOf(Pages->currentWidget()) == PgCadres
+        && Pages->widget(PgCadres)->isAncestorOf(c))
+        return false;
+    Ui().Message(MsgInformation, QStringLiteral("Impossible d'écrire directement ici\rChoisir dans la liste\r"
+                                                "Seule la touche <-- est utilisable (pour effacer)"));
+    return true;
 }
 
 void TVisitForm::keyPressEvent(QKeyEvent* e)

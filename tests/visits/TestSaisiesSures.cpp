@@ -13,7 +13,9 @@
 #include "visits/Validation.h"
 #include "visits/VisitForm.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QDateEdit>
 #include <QTabWidget>
 #include <QLabel>
@@ -393,6 +395,47 @@ private slots:
         QVERIFY(!form.mjDate->isEnabled());
         QVERIFY(form.Enregistrer(0).etat == Sauvegarde::Enregistree);
         QVERIFY(Ruche(*box, QStringLiteral("R1"))->Visites.idFromDate(J(2025, 6, 14)) != AucunIndex);
+    }
+
+    // The lists of the editor take no typing: Backspace clears the chosen
+    // entry, other characters are refused with a message, except digits on
+    // the frames page, which pick an entry.
+    void toucheListe_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("liste");
+        QTest::addColumn<int>("touche");
+        QTest::addColumn<QString>("texte");
+        QTest::addColumn<int>("attendu"); // entry after the key, -2: unchanged
+        QTest::addColumn<bool>("message");
+        QTest::newRow("effacer") << int(TVisitForm::PgAbeilles) << QStringLiteral("cboxPopu") << int(Qt::Key_Backspace) << QString() << -1 << false;
+        QTest::newRow("lettre") << int(TVisitForm::PgAbeilles) << QStringLiteral("cboxPopu") << int(Qt::Key_N) << QStringLiteral("n") << -2 << true;
+        QTest::newRow("chiffre hors cadres") << int(TVisitForm::PgAbeilles) << QStringLiteral("cboxPopu") << int(Qt::Key_2) << QStringLiteral("2") << -2 << true;
+        QTest::newRow("chiffre sur les cadres") << int(TVisitForm::PgCadres) << QStringLiteral("cboxCCvus") << int(Qt::Key_2) << QStringLiteral("2") << 2 << false;
+        QTest::newRow("effacer sur les cadres") << int(TVisitForm::PgCadres) << QStringLiteral("cboxCCvus") << int(Qt::Key_Backspace) << QString() << -1 << false;
+    }
+    void toucheListe()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, liste);
+        QFETCH(int, touche);
+        QFETCH(QString, texte);
+        QFETCH(int, attendu);
+        QFETCH(bool, message);
+        ScriptedDialogue ui;
+        auto box = RucherTest();
+        TVisitForm form;
+        QVERIFY(form.Go(u'e', D, box.get(), Ruche(*box, QStringLiteral("R1"))));
+        QComboBox* c = liste == u"cboxPopu" ? form.cboxPopu : form.cboxCCvus;
+        form.Pages->setCurrentIndex(page);
+        c->setCurrentIndex(c == form.cboxPopu ? 3 : 1);
+        const int avant = c->currentIndex();
+        QKeyEvent k(QEvent::KeyPress, touche, Qt::NoModifier, texte);
+        QApplication::sendEvent(c, &k);
+        QCOMPARE(c->currentIndex(), attendu == -2 ? avant : attendu);
+        QCOMPARE(ui.dernierTexte() == QStringLiteral("Impossible d'écrire directement ici\rChoisir dans la liste\r"
+                                                     "Seule la touche <-- est utilisable (pour effacer)"),
+                 message);
     }
 };
 
