@@ -656,8 +656,7 @@ TResultatSauvegarde Enregistre(TSessionVisite& s, const QList<TFigure*>& autres)
     if (s.Visible && Decode(copie, QLatin1Char('e'), ctx).size() < 4) {
         RetireDateSiLibre(box, date);
         r.etat = Sauvegarde::Vide;
-        r.lignes << QString() << QStringLiteral("Visite de ") + ruche.NomR + QStringLiteral(", vide, non")
-                 << QStringLiteral(" enregistrée.");
+        r.lignes << QString() << QStringLiteral("Visite de ") + ruche.NomR + QStringLiteral(", vide, non enregistrée.");
         return r;
     }
     if (v.BadDate())

@@ -14,6 +14,7 @@
 #include "visits/VisitForm.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QDateEdit>
@@ -436,6 +437,20 @@ private slots:
         QCOMPARE(ui.dernierTexte() == QStringLiteral("Impossible d'écrire directement ici\rChoisir dans la liste\r"
                                                      "Seule la touche <-- est utilisable (pour effacer)"),
                  message);
+    }
+
+    // An empty visit is not stored and the synthesis says so on one line,
+    // followed by the next-hive message.
+    void visiteVide()
+    {
+        ScriptedDialogue ui;
+        auto box = RucherTest();
+        TVisitForm form;
+        QVERIFY(form.Go(u'e', D, box.get(), Ruche(*box, QStringLiteral("R1"))));
+        QCOMPARE(form.Enregistrer(0).etat, Sauvegarde::Vide);
+        QVERIFY(form.Texte().contains(QStringLiteral("\nVisite de R1, vide, non enregistrée.\n"
+                                                     "Vous pouvez fermer ou passer à une autre ruche.")));
+        QCOMPARE(Ruche(*box, QStringLiteral("R1"))->Visites.Count(), 0);
     }
 };
 
