@@ -357,8 +357,10 @@ void GroupeApport(Groupes& g, const TVisite& v)
         g.Ligne(l);
     }
 
-    const int n = Lit(v, CvVarroas);
+    // A count is known by its days: with them, an empty count slot is a
+    // count of 0.
     const int jours = Lit(v, CvJoursVarroa);
+    const int n = jours != AucuneValeur ? Lit(v, CvVarroas, 0) : Lit(v, CvVarroas);
     if (n != AucuneValeur && n <= 5000 && jours != AucuneValeur && jours < 127) {
         QString l = QString::number(n) + QStringLiteral(" varroa") + S(n) + QStringLiteral(" tombé") + S(n)
                     + QStringLiteral(" en ") + QString::number(jours) + QStringLiteral(" jour") + S(jours);

@@ -278,10 +278,19 @@ void MajEtatReine(TFigure& ruche, const TVisite& v)
 
 void MajMorte(TFigure& ruche, const TVisite& v)
 {
-    if (LitChamp(v.VisData, CvCauseMort, 0) != 0)
+    if (LitChamp(v.VisData, CvCauseMort, 0) != 0) {
         ruche.PropRuche[PrMorte] = 1;
-    else if (ruche.PropRuche[PrMorte] == 1)
-        ruche.PropRuche[PrMorte] = 0;
+        return;
+    }
+    if (ruche.PropRuche[PrMorte] != 1)
+        return;
+    // The colony died on the day of its last visit with a cause of death:
+    // a visit before that day says nothing about it now.
+    const TJourDate date = JourDeVisite(v.VisData);
+    for (const TVisData& d : ruche.Visites.Items)
+        if (JourDeVisite(d) > date && LitChamp(d, CvCauseMort, 0) != 0)
+            return;
+    ruche.PropRuche[PrMorte] = 0;
 }
 
 void MajPartitions(TFigure& ruche, const TVisite& v)
@@ -581,6 +590,12 @@ TVisite PartieCommune(const TVisite& v)
                            CvProvisionExportee});
     for (QChar k : {u'A', u'B', u'C', u'M', u'P', u'D', u'E'})
         c.ClearToken(k);
+    // The editor stores the brood and dead-bee flags even when none is
+    // ticked; such an empty set is nothing entered and must not clear the
+    // flags another hive has for that day.
+    for (ChampVisite id : {CvCouvain, CvAbeillesMortes})
+        if (LitChamp(c.VisData, id, 0) == 0)
+            VideChamps(c.VisData, {id});
     return c;
 }
 
@@ -641,8 +656,7 @@ TResultatSauvegarde Enregistre(TSessionVisite& s, const QList<TFigure*>& autres)
     if (s.Visible && Decode(copie, QLatin1Char('e'), ctx).size() < 4) {
         RetireDateSiLibre(box, date);
         r.etat = Sauvegarde::Vide;
-        r.lignes << QString() << QStringLiteral("Visite de ") + ruche.NomR + QStringLiteral(", vide, non")
-                 << QStringLiteral(" enregistrée.");
+        r.lignes << QString() << QStringLiteral("Visite de ") + ruche.NomR + QStringLiteral(", vide, non enregistrée.");
         return r;
     }
     if (v.BadDate())
@@ -663,9 +677,16 @@ TResultatSauvegarde Enregistre(TSessionVisite& s, const QList<TFigure*>& autres)
         return r;
     }
 
-    // Marked or numbered: the queen record takes the date and number.
-    if (LitChamp(v.VisData, CvReine, 0) & ((1 << 2) | (1 << 3)))
-        MarqueReine(ruche, date, quint16(LitChamp(v.VisData, CvNumeroReine, 0)));
+    // Marked or numbered: the queen record takes the date and number, but
+    // only when this session set those entries or the number (an older
+    // visit saved again must not bring back the queen of its day).
+    constexpr int marquage = (1 << 2) | (1 << 3);
+    const int reine = LitChamp(v.VisData, CvReine, 0);
+    const int numero = LitChamp(v.VisData, CvNumeroReine, 0);
+    const bool reineChangee = (reine & marquage) != (LitChamp(s.Origine.VisData, CvReine, 0) & marquage)
+                              || numero != LitChamp(s.Origine.VisData, CvNumeroReine, 0);
+    if ((reine & marquage) && reineChangee)
+        MarqueReine(ruche, date, quint16(numero));
     MajEtatReine(ruche, v);
     const bool modeM = s.Mode == QLatin1Char('m');
     TJourDate ancienneDate = 0;
@@ -675,9 +696,18 @@ TResultatSauvegarde Enregistre(TSessionVisite& s, const QList<TFigure*>& autres)
     }
     int idx = AucunIndex;
     // A new visit replacing the one of that day: the supers moves logged
-    // for it go with it.
-    if (!modeM && ruche.Visites.idFromDate(date) != AucunIndex)
+    // for it go with it, and the counts start again from the state before
+    // it (the hive's counts already hold its change).
+    std::array<int, 3> avant = s.Avant;
+    bool ecrasee = false;
+    if (!modeM && ruche.Visites.idFromDate(date) != AucunIndex) {
         RetireHaussesDuJour(ruche, date);
+        TVisite ancienne;
+        ruche.Visites.vGet(date, ancienne);
+        avant = DefOldProps(ruche, ancienne.VisData);
+        for (int e = 0; e < 3; ++e)
+            ecrasee |= ChampSaisi(ancienne.VisData, ChampDe[e]);
+    }
     if (!modeM || s.NewDate) {
         idx = ruche.Visites.PlaceEnOrdre(v);
     } else if (s.Idx >= 0 && s.Idx < ruche.Visites.Count()) {
@@ -691,8 +721,21 @@ TResultatSauvegarde Enregistre(TSessionVisite& s, const QList<TFigure*>& autres)
         RetireDateSiLibre(box, ancienneDate);
     box.Modified = true;
 
-    if (s.Visible && s.ComptesModifiables)
-        AppliqueComptes(ruche, s.Avant, v.VisData);
+    if (s.Visible && s.ComptesModifiables) {
+        if (AppliqueComptes(ruche, avant, v.VisData) && ecrasee)
+            for (int e = 0; e < 3; ++e)
+                if (!ChampSaisi(v.VisData, ChampDe[e]))
+                    ruche.setP4(ProprieteDe[e], avant[e]);
+    } else if (s.Visible && modeM) {
+        // An older visit whose count change the user confirmed: the hive's
+        // counts lose the stored change and take the new one.
+        const std::array<int, 3> base = DefOldProps(ruche, s.Origine.VisData);
+        const TComptes c = ActProps(base, v.VisData);
+        if (c.applicable)
+            for (int e = 0; e < 3; ++e)
+                if (LitChamp(v.VisData, ChampDe[e]) != LitChamp(s.Origine.VisData, ChampDe[e]))
+                    ruche.setP4(ProprieteDe[e], ChampSaisi(v.VisData, ChampDe[e]) ? c.apres[e] : base[e]);
+    }
 
     const QString division = v.GetToken(QLatin1Char('D'));
     if (!modeM && !division.isEmpty())

@@ -132,7 +132,7 @@ struct TSessionVisite {
     TVisite Origine;          // the visit as stored (mode "m"), else cleared
     QString RetraitMiel;      // honey-log line of the visit
     std::array<int, 3> Avant{}; // counts before the visit
-    bool ComptesModifiables = true; // counts follow (not for an older visit)
+    bool ComptesModifiables = true; // counts follow the visit (an older visit: only its changed entries)
 };
 
 enum class Sauvegarde { Enregistree, Vide, Videe, Refusee };

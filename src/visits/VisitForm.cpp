@@ -664,8 +664,12 @@ void TVisitForm::Relie(QWidget* w)
         if (c == cboxAjRuche || c == rgReine)
             continue;
         connect(c, &QComboBox::currentIndexChanged, this, [this, c] { SaisieChange(c); });
+        if (!c->isEditable())
+            c->installEventFilter(this);
         if (c->isEditable())
             connect(c, &QComboBox::editTextChanged, this, [this, c] {
+                if (noEvent)
+                    return;
                 Retard.setProperty("source", QVariant::fromValue<QObject*>(c));
                 Retard.start();
             });
@@ -708,6 +712,10 @@ bool TVisitForm::Go(QChar mode, int dat, TOBox* box, TFigure* ruche, bool init, 
     }
     retraitMiel.clear();
     waitEnreg = 0;
+    // Nothing of the previous session carries over: text typed last there,
+    // its closing message.
+    Retard.stop();
+    MessageLab->clear();
     if (mode == u'c' || mode == u'h')
         Montre({QStringLiteral("Patienter..")});
     if (mode == u'e' && ruche && !VisiteRucheMorte(box, *ruche))
@@ -778,7 +786,12 @@ bool TVisitForm::Go(QChar mode, int dat, TOBox* box, TFigure* ruche, bool init, 
         default:
             break;
         }
-        m_avant = ComptesAvantSession(*Fvis, nullptr);
+        {
+            // Overwriting the visit of that day starts from the counts before it.
+            TVisite ecrasee;
+            const bool existe = Fvis->Visites.vGet(TJourDate(dat), ecrasee) != AucunIndex;
+            m_avant = ComptesAvantSession(*Fvis, existe ? &ecrasee.VisData : nullptr);
+        }
         break;
     }
     case 'm': {
@@ -861,7 +874,8 @@ bool TVisitForm::Go(QChar mode, int dat, TOBox* box, TFigure* ruche, bool init, 
         Valider(accepte);
         ActiveEnregistrement(waitEnreg > 0);
         edNum->setVisible(!edNum->text().isEmpty());
-        mjDate->setEnabled(mode == u'e' ? !accepte : NewDate);
+        // A new visit's date may be changed until something is entered.
+        mjDate->setEnabled(mode == u'e' || NewDate);
         cboxTraitAction->setCurrentIndex(LitChamp(m_session.Visite.VisData, CvArretTraitement) ? 1 : 0);
         ElevSesLab->setText(QLatin1Char('#') + QString::number(NumeroSessionElevage(*box, DateVisite(), mode == u'e')));
     }
@@ -1110,6 +1124,7 @@ void TVisitForm::FillControls(const VisitInput& in)
     for (int i = 0; i < NbElementsPlan; ++i)
         if (!in.Plans.value(i).isEmpty())
             pr[i]->SetPlan(in.Plans.value(i));
+    NoteElementsEntres();
     noEvent = avant;
 }
 
@@ -1142,10 +1157,21 @@ void TVisitForm::Vider()
     edTemp->setText(temperature);
     DestCRmemo->clear();
     DivMemo->clear();
+    // Each session starts without remarks; "Autre ruche" puts them back
+    // itself when the user keeps them from one hive to the next.
+    NoteMemo->clear();
     cbRetBees->setVisible(false);
     infestVarLab->setVisible(false);
     InitPlans();
+    NoteElementsEntres();
     noEvent = avant;
+}
+
+void TVisitForm::NoteElementsEntres()
+{
+    // The entry a count list returns to when the user declines a change.
+    for (QComboBox* c : {cboxCorps, cboxHausse, cboxGAR})
+        c->setProperty("avant", c->currentIndex());
 }
 
 TJourDate TVisitForm::DateVisite() const
@@ -1221,7 +1247,7 @@ int TVisitForm::Valider(bool actif)
 void TVisitForm::ActiveEnregistrement(bool actif)
 {
     bEnreg->setEnabled(actif);
-    bAutreAction->setEnabled(actif || cMod == u'e');
+    bAutreAction->setEnabled(actif);
     const TVisData& d = m_session.Visite.VisData;
     const bool extension = Box && Box->Ruches.Count() >= 2 && !ChampSaisi(d, CvCorps) && !ChampSaisi(d, CvHausses)
                            && !ChampSaisi(d, CvGrilles);
@@ -1715,6 +1741,9 @@ bool TVisitForm::eventFilter(QObject* o, QEvent* e)
                 if (ligne.mid(1) == Pages->tabText(i))
                     Pages->setCurrentIndex(i);
     }
+    if (e->type() == QEvent::KeyPress && Tout && o->isWidgetType() && qobject_cast<QComboBox*>(o)
+        && Pages->isAncestorOf(static_cast<QWidget*>(o)))
+        return ToucheListe(static_cast<QComboBox*>(o), static_cast<QKeyEvent*>(e));
     if (o == NoteMemo && e->type() == QEvent::KeyPress) {
         // Characters reserved by the visit storage.
         const QString t = static_cast<QKeyEvent*>(e)->text();
@@ -1722,6 +1751,26 @@ bool TVisitForm::eventFilter(QObject* o, QEvent* e)
             return true;
     }
     return QWidget::eventFilter(o, e);
+}
+
+bool TVisitForm::ToucheListe(QComboBox* c, QKeyEvent* k)
+{
+    // Backspace clears the entry (lists that always hold one go back to
+    // their first); on the frames page digits pick an entry; no other
+    // typing. Moving keys keep their work.
+    if (k->key() == Qt::Key_Backspace) {
+        c->setCurrentIndex(c == cboxHaus || c == cboxTraitAction || c == rgReine ? 0 : -1);
+        return true;
+    }
+    const QString t = k->text();
+    if (t.isEmpty() || !t.at(0).isPrint() || t.at(0).isSpace())
+        return false;
+    if (t.at(0).isDigit() && Pages->indexOf(Pages->currentWidget()) == PgCadres
+        && Pages->widget(PgCadres)->isAncestorOf(c))
+        return false;
+    Ui().Message(MsgInformation, QStringLiteral("Impossible d'écrire directement ici\rChoisir dans la liste\r"
+                                                "Seule la touche <-- est utilisable (pour effacer)"));
+    return true;
 }
 
 void TVisitForm::keyPressEvent(QKeyEvent* e)

@@ -57,6 +57,8 @@ public:
     int Valider(bool actif);
     // Empties the controls for the next hive (the temperature is kept).
     void Vider();
+    void NoteElementsEntres();
+    bool ToucheListe(QComboBox* c, QKeyEvent* k);
     // Saves (tag 0 the button, 1 other hives chosen, 2 the whole apiary).
     TResultatSauvegarde Enregistrer(int tag = 0);
 

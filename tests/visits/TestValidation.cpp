@@ -222,7 +222,7 @@ private slots:
         TSessionVisite s = Session(*box, r1, FabriqueVisite(QString(), {}, {}, D));
         const TResultatSauvegarde r = Enregistre(s);
         QCOMPARE(r.etat, Sauvegarde::Vide);
-        QCOMPARE(r.lignes, (QStringList{QString(), QStringLiteral("Visite de R1, vide, non"), QStringLiteral(" enregistrée.")}));
+        QCOMPARE(r.lignes, (QStringList{QString(), QStringLiteral("Visite de R1, vide, non enregistrée.")}));
         QCOMPARE(r1->Visites.Count(), 0);
         QVERIFY(box->DatesVisit.Items.contains(D));
 
