@@ -1074,10 +1074,13 @@ TVisitForm* TmainForm::FenetreVisite()
     m_visite->setObjectName(QStringLiteral("VisitForm"));
     connect(m_visite, &TVisitForm::VisiteEnregistree, this, [this] { ApresVisite(); });
     connect(m_visite, &TVisitForm::Fermee, this, [this] { Differe(DiffCarte); });
-    // Frames given or received: the hive chooser, over every apiary of the year.
-    m_visite->ChoixRuches = [this](const QString& question, const QStringList&) {
+    // Frames given or received: the hive chooser, over every apiary of the
+    // year. The hives to extend a visit to: those of the visited apiary.
+    m_visite->ChoixRuches = [this](const QString& question, const QStringList& ruches) {
         const QString sauf = m_visite->Fvis ? m_visite->Fvis->NomR : QString();
-        const QString r = m_choixRuche->get(question.isEmpty() ? QLatin1Char('X') : question.at(0), sauf, false);
+        const QChar lettre = question.isEmpty() ? QLatin1Char('X') : question.at(0);
+        const bool extension = lettre == u'X';
+        const QString r = m_choixRuche->get(lettre, sauf, extension, extension ? ruches : QStringList());
         return r == ChoixAnnule ? QStringList() : r.split(QLatin1Char(','), Qt::SkipEmptyParts);
     };
     return m_visite;

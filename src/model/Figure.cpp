@@ -78,9 +78,28 @@ QString CodeNourrisseur(int n)
     }
 }
 
-QString NombreCadres(int n, const QString& quoi)
+// Frames seen, as their list shows them: "Aucun", "1" to "12" and, for
+// brood, the fractions "1/4" … "3 x 1/2". Empty past the list.
+QString CadresVus(int index, bool couvain, const QString& quoi)
 {
-    return QString::number(n) + QStringLiteral(" cadre") + Pluriel(n) + quoi + Pluriel(n);
+    static const QStringList fractions{QStringLiteral("1/4"), QStringLiteral("2 x 1/4"), QStringLiteral("1/2"),
+                                       QStringLiteral("2 x 1/2"), QStringLiteral("3 x 1/4"), QStringLiteral("3 x 1/2")};
+    QString entree;
+    bool pluriel = false;
+    if (index == 0) {
+        entree = QStringLiteral("Aucun");
+    } else if (index <= 12) {
+        entree = QString::number(index);
+        pluriel = index >= 2;
+    } else if (couvain && index <= 18) {
+        entree = fractions.at(index - 13);
+        // "2 x 1/4", "2 x 1/2", "3 x 1/4", "3 x 1/2" are several pieces.
+        pluriel = index != 13 && index != 15;
+    } else {
+        return {};
+    }
+    const QString s = pluriel ? QStringLiteral("s") : QString();
+    return entree + QStringLiteral(" cadre") + s + quoi + s;
 }
 
 QString TextePartition(bool gauche, int valeur)
@@ -496,8 +515,12 @@ QString TFigure::InfoRuche(int ageOp, bool rne, QChar nl) const
                 if (n <= 15)
                     t = TextePartition(k == 0, n);
                 break;
-            case 2: t = NombreCadres(n, QStringLiteral(" de couvain vu")) + QLatin1Char(' '); break;
-            case 5: t = NombreCadres(n, QStringLiteral(" de provisions vu")) + QLatin1Char(' '); break;
+            case 2:
+            case 5:
+                t = CadresVus(n, k == 2, k == 2 ? QStringLiteral(" de couvain vu") : QStringLiteral(" de provisions vu"));
+                if (!t.isEmpty())
+                    t += QLatin1Char(' ');
+                break;
             case 8:
                 if (n <= 25)
                     t = QString::number(n) + QStringLiteral(" cadre") + Pluriel(n) + QStringLiteral(" occupé") + Pluriel(n);

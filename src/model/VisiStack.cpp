@@ -282,15 +282,20 @@ QString TVisiStack::Modifies(int index) const
         if (!m.isEmpty())
             s += m + QLatin1Char(',');
     }
-    const int h = v.db[16];
+    // The supers entry, whether for supers or small supers (bit 7).
+    const int h = v.db[16] == 255 ? 255 : v.db[16] & 127;
     if (h == 0)
         s += QStringLiteral("hausse ajoutée,");
     else if (h == 1)
         s += QStringLiteral("hausse retirée,");
-    else if (h >= 2 && h <= 5)
+    else if (h >= 2 && h <= 4)
         s += QString::number(h) + QStringLiteral(" hausses retirées,");
+    else if (h == 5)
+        s += QStringLiteral("Toutes hausses retirées,");
     else if (h == 6 || h == 7)
         s += QString::number(h - 4) + QStringLiteral("hausses ajoutées,");
+    else if (h == 8)
+        s += QStringLiteral("hausse remplacée,");
     if (s.isEmpty())
         s = QStringLiteral("visitée,");
     s.chop(1);

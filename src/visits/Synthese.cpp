@@ -342,10 +342,12 @@ void GroupeApport(Groupes& g, const TVisite& v)
     const QString medic = TexteChamp(CvMedicament, Lit(v, CvMedicament));
     if (!medic.isEmpty()) {
         const bool arret = Lit(v, CvArretTraitement);
-        QString l = TexteChamp(CvArretTraitement, arret ? 1 : 0);
+        // The action names the disease treated: without one, the line
+        // starts with the dose.
+        QString l;
         const QString maladie = TexteChamp(CvMaladie, Lit(v, CvMaladie));
         if (!maladie.isEmpty())
-            l += QLatin1Char(' ') + maladie;
+            l = TexteChamp(CvArretTraitement, arret ? 1 : 0) + QLatin1Char(' ') + maladie;
         const QString dose = DecimalChamp(v, CvDose);
         if (!dose.isEmpty())
             l += arret ? QStringLiteral(" (") + dose + QLatin1Char(' ') + medic + QLatin1Char(')')
@@ -354,7 +356,8 @@ void GroupeApport(Groupes& g, const TVisite& v)
         const QString reine = Entre(rn, 1, 10) ? TexteChamp(CvReineTraitement, rn) : QString();
         if (!reine.isEmpty())
             l += QStringLiteral(". Reine ") + reine;
-        g.Ligne(l);
+        if (!l.isEmpty())
+            g.Ligne(l);
     }
 
     // A count is known by its days: with them, an empty count slot is a

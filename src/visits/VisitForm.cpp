@@ -39,6 +39,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -47,6 +49,7 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -202,6 +205,8 @@ void TVisitForm::Construit()
     Pages->addTab(PageDivision(), QStringLiteral("Division ou EA"));
     Pages->addTab(PagePlans(), QStringLiteral("Plans"));
     connect(Pages, &QTabWidget::currentChanged, this, [this](int page) {
+        if (page == PgPlans)
+            MajSuggestion();
         if (page == PgDivision && Tout && !noEvent && cboxAjRuche->count() == 0)
             Ui().Message(MsgInformation,
                          QStringLiteral("Avant de pouvoir diviser une ruche(tte),\ril faut placer dans le rucher au moins "
@@ -211,6 +216,9 @@ void TVisitForm::Construit()
     p->addWidget(Pages, 1);
     for (int i = 0; i < Pages->count(); ++i)
         Relie(Pages->widget(i));
+    // A partition chosen on the frames page changes the plan suggestion.
+    for (QComboBox* c : {cboxGauche, cboxDroit})
+        connect(c, &QComboBox::currentIndexChanged, this, &TVisitForm::MajSuggestion);
 
     auto* barre = new QHBoxLayout;
     bEnreg = new QPushButton(QStringLiteral("Enregistrer"));
@@ -604,7 +612,15 @@ QWidget* TVisitForm::PagePlans()
     clPlans = new QTabWidget;
     for (int i = 0; i < NbElementsPlan; ++i) {
         pr[i] = new TPlanRuche;
+        pr[i]->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(pr[i], &QWidget::customContextMenuRequested, this, [this, i](const QPoint& pos) { MenuPlan(pr[i], pos); });
+        // Bodies and supers in their own colours.
+        pr[i]->setAutoFillBackground(true);
+        QPalette pal = pr[i]->palette();
+        pal.setColor(QPalette::Window, VersQColor(i < 8 ? 65535 : 65280));
+        pr[i]->setPalette(pal);
         clPlans->addTab(pr[i], (i < 8 ? QStringLiteral("Corps ") : QStringLiteral("Hausse ")) + QString::number(i % 8 + 1));
+        clPlans->tabBar()->setTabTextColor(i, VersQColor(i < 8 ? 28896 : 32768));
     }
     l->addWidget(clPlans, 1);
     auto* bl = new QHBoxLayout;
@@ -612,48 +628,74 @@ QWidget* TVisitForm::PagePlans()
         auto* b = new QPushButton(t);
         b->setToolTip(aide);
         b->setMaximumWidth(32);
-        connect(b, &QPushButton::clicked, this, [this, action] {
-            TPlanRuche* p = pr[clPlans->currentIndex()];
-            action(p);
-            SaisieChange(p);
-        });
+        connect(b, &QPushButton::clicked, this, [this, action] { action(pr[clPlans->currentIndex()]); });
         bl->addWidget(b);
     };
-    bouton(QStringLiteral("<"), QStringLiteral("Tout décaler vers la gauche"), [](TPlanRuche* p) { p->DecalChars(-1); });
-    bouton(QStringLiteral(">"), QStringLiteral("Tout décaler vers la droite"), [](TPlanRuche* p) { p->DecalChars(1); });
-    bouton(QStringLiteral("+"), QStringLiteral("Agrandir"), [](TPlanRuche* p) {
-        const QString plan = p->GetPlan(false);
-        p->Init(qMin(p->nCadres + 1, MaxCadresPlan), p->Hausse, 1.0);
-        p->SetPlan(plan);
+    auto change = [this](TPlanRuche* p, bool fait) {
+        if (fait)
+            SaisieChange(p);
+    };
+    bouton(QStringLiteral("<"), QStringLiteral("Tout décaler vers la gauche"), [change](TPlanRuche* p) { change(p, p->DecalChars(-1)); });
+    bouton(QStringLiteral(">"), QStringLiteral("Tout décaler vers la droite"), [change](TPlanRuche* p) { change(p, p->DecalChars(1)); });
+    bouton(QStringLiteral("+"), QStringLiteral("Agrandir"), [this](TPlanRuche*) { Zoom(true); });
+    bouton(QStringLiteral("-"), QStringLiteral("Réduire"), [this](TPlanRuche*) { Zoom(false); });
+    bouton(QStringLiteral("#"), QStringLiteral("Initialiser (vider) ce plan"), [this, change](TPlanRuche* p) {
+        if (Ui().Message(MsgQuestion, QStringLiteral("Vider complètement ce plan ?")) != RepOui)
+            return;
+        p->Init(p->nCadres, p->Hausse, 1.0);
+        change(p, true);
     });
-    bouton(QStringLiteral("-"), QStringLiteral("Réduire"), [](TPlanRuche* p) {
-        const QString plan = p->GetPlan(false);
-        p->Init(qMax(p->nCadres - 1, 1), p->Hausse, 1.0);
-        p->SetPlan(plan.left(p->nCadres));
-    });
-    bouton(QStringLiteral("#"), QStringLiteral("Initialiser (vider) ce plan"), [](TPlanRuche* p) { p->Init(p->nCadres, p->Hausse, 1.0); });
-    auto* bSetPlan = new QPushButton;
+    bSetPlan = new QPushButton;
     bSetPlan->setVisible(false);
     bl->addWidget(bSetPlan, 1);
     l->addLayout(bl);
-    auto suggestion = [this, bSetPlan] {
-        if (!Fvis)
-            return;
-        const int e = clPlans->currentIndex();
-        const TSuggestionPlan s = SuggestionPlan(*Fvis, e, cboxGauche->currentIndex(), cboxDroit->currentIndex(),
-                                                 cboxCorps->currentIndex() >= 0 || cboxHausse->currentIndex() >= 0);
-        bSetPlan->setVisible(!s.libelle.isEmpty());
-        bSetPlan->setText(s.libelle);
-        bSetPlan->setToolTip(s.aide);
-        bSetPlan->setProperty("plan", s.plan);
-    };
-    connect(clPlans, &QTabWidget::currentChanged, this, suggestion);
-    connect(bSetPlan, &QPushButton::clicked, this, [this, bSetPlan] {
+    connect(clPlans, &QTabWidget::currentChanged, this, &TVisitForm::MajSuggestion);
+    connect(bSetPlan, &QPushButton::clicked, this, [this] {
         TPlanRuche* p = pr[clPlans->currentIndex()];
         p->SetPlan(bSetPlan->property("plan").toString());
+        m_planSuggere = true;
+        bSetPlan->setVisible(false);
         SaisieChange(p);
     });
     return w;
+}
+
+void TVisitForm::MajSuggestion()
+{
+    if (!bSetPlan)
+        return;
+    if (!Fvis || cMod != u'e' || m_planSuggere) {
+        bSetPlan->setVisible(false);
+        return;
+    }
+    const int e = clPlans->currentIndex();
+    const TSuggestionPlan s = SuggestionPlan(*Fvis, e, cboxGauche->currentIndex(), cboxDroit->currentIndex(),
+                                             cboxCorps->currentIndex() >= 0 || cboxHausse->currentIndex() >= 0);
+    bSetPlan->setVisible(!s.libelle.isEmpty());
+    bSetPlan->setText(s.libelle);
+    bSetPlan->setToolTip(s.aide);
+    bSetPlan->setProperty("plan", s.plan);
+}
+
+void TVisitForm::MenuPlan(TPlanRuche* p, const QPoint& pos)
+{
+    if (!Tout || p->cdrCour < 0)
+        return;
+    QMenu menu(this);
+    for (const TSorteCadre& s : SortesCadres()) {
+        QPixmap disque(12, 12);
+        disque.fill(Qt::transparent);
+        QPainter peintre(&disque);
+        peintre.setRenderHint(QPainter::Antialiasing);
+        peintre.setPen(Qt::black);
+        peintre.setBrush(VersQColor(s.couleur));
+        peintre.drawEllipse(1, 1, 10, 10);
+        peintre.end();
+        const QString legende = s.code == u' ' ? QStringLiteral("esp") : s.legende.trimmed();
+        const QChar code = s.code;
+        menu.addAction(QIcon(disque), legende, this, [p, code] { p->PoseCadreCourant(code); });
+    }
+    menu.exec(p->mapToGlobal(pos));
 }
 
 // Every entry control calls the common change handler: lists and boxes at
@@ -950,6 +992,13 @@ void TVisitForm::InitPlans()
     const int hausse = Fvis ? Fvis->getCad(1) : 9;
     for (int i = 0; i < NbElementsPlan; ++i)
         pr[i]->Init(i < 8 ? corps : hausse, i >= 8, 1.0);
+    // Only the hive's bodies (at least one) and supers get a page.
+    const int nCorps = Fvis ? qBound(1, Fvis->getP4(PrCorps), 8) : 1;
+    const int nHausses = Fvis ? qBound(0, Fvis->getP4(PrHausses), 8) : 0;
+    for (int i = 0; i < NbElementsPlan; ++i)
+        clPlans->setTabVisible(i, i < 8 ? i < nCorps : i - 8 < nHausses);
+    m_planSuggere = false;
+    MajSuggestion();
 }
 
 // ---- Controls and values ---------------------------------------------------------
@@ -1122,8 +1171,11 @@ void TVisitForm::FillControls(const VisitInput& in)
 
     DivMemo->setPlainText(in.Division.join(QLatin1Char('\n')));
     for (int i = 0; i < NbElementsPlan; ++i)
-        if (!in.Plans.value(i).isEmpty())
+        if (!in.Plans.value(i).isEmpty()) {
             pr[i]->SetPlan(in.Plans.value(i));
+            // A stored plan stays reachable, whatever the hive holds today.
+            clPlans->setTabVisible(i, true);
+        }
     NoteElementsEntres();
     noEvent = avant;
 }
@@ -1609,7 +1661,7 @@ TResultatSauvegarde TVisitForm::Enregistrer(int tag)
             if (f != Fvis)
                 candidats << f->NomR;
         const QStringList choisies =
-            ChoixRuches ? ChoixRuches(QStringLiteral("Enregistrer aussi pour d'autres ruches"), candidats) : QStringList();
+            ChoixRuches ? ChoixRuches(QStringLiteral("X"), candidats) : QStringList();
         for (TFigure* f : Box->Ruches.Items)
             if (choisies.contains(f->NomR))
                 autres << f;
@@ -1635,7 +1687,9 @@ TResultatSauvegarde TVisitForm::Enregistrer(int tag)
     case Sauvegarde::Refusee:
         return r;
     case Sauvegarde::Videe:
-        lignes << QString() << QStringLiteral("Visite de ") + Fvis->NomR + QStringLiteral(" enregistrée.");
+        // Said once: by the next-hive lines below, or here.
+        if (r.fermer || cMod != u'e' || !Visib)
+            lignes << QString() << QStringLiteral("Visite de ") + Fvis->NomR + QStringLiteral(" enregistrée.");
         break;
     case Sauvegarde::Vide:
         lignes << r.lignes;
@@ -1735,7 +1789,7 @@ bool TVisitForm::eventFilter(QObject* o, QEvent* e)
     }
     if (o == VisitMemo->viewport() && e->type() == QEvent::MouseButtonRelease && Tout) {
         // A heading of the synthesis opens its page.
-        const QString ligne = VisitMemo->textCursor().block().text();
+        const QString ligne = TexteSource(VisitMemo->textCursor().block());
         if (ligne.startsWith(QLatin1Char(':')))
             for (int i = 0; i <= PgMeteo; ++i)
                 if (ligne.mid(1) == Pages->tabText(i))
@@ -1780,7 +1834,11 @@ void TVisitForm::keyPressEvent(QKeyEvent* e)
         QWidget::keyPressEvent(e);
         return;
     }
-    const bool plus = t == u"+";
+    Zoom(t == u"+");
+}
+
+void TVisitForm::Zoom(bool plus)
+{
     if (TS().ZoomVisite && Tout) {
         // The enlarged window zooms its texts.
         QFont f = font();
@@ -1789,7 +1847,7 @@ void TVisitForm::keyPressEvent(QKeyEvent* e)
         f.setPointSizeF(qBound(base, taille, base * 2));
         setFont(f);
     } else {
-        const int alpha = qBound(100, int(windowOpacity() * 255) + (plus ? 16 : -16), 255);
+        const int alpha = qBound(100, int(windowOpacity() * 255) + (plus ? 10 : -10), 255);
         setWindowOpacity(alpha / 255.0);
     }
 }

@@ -201,6 +201,15 @@ public:
     // Plans
     QTabWidget* clPlans = nullptr;
     std::array<TPlanRuche*, 16> pr{};
+    QPushButton* bSetPlan = nullptr;
+
+    // "+" and "-": zoom of the enlarged window, otherwise transparency.
+    void Zoom(bool plus);
+    // The suggestion button of the plan page shown (new visits only, until
+    // one suggestion is accepted).
+    void MajSuggestion();
+    // Menu of the frame kinds, for the frame under the mouse of plan p.
+    void MenuPlan(TPlanRuche* p, const QPoint& pos);
 
 signals:
     // A visit was stored: the main window refreshes its panels and map.
@@ -258,6 +267,7 @@ private:
     QStringList m_lignes;        // what the text area shows
     bool m_filtre = false;       // a filter was applied to this display
     int m_oldItemIndex = -1;
+    bool m_planSuggere = false;  // a plan suggestion was accepted in this visit
     QTimer Retard;
     qint64 m_ageRemarques = -1;
     QList<TRubriqueRemarques> m_menuRemarques;

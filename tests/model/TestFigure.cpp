@@ -414,6 +414,16 @@ private slots:
                                 " le 10/6\rPartition gauche enlevée\r3 cadres de couvain vus \rPesée: 32,5 kg\r"
                                 " le 1/6\r4 cadres de provisions vus \r6 cadres occupés\r12 kg de miel récolté"));
 
+        // Frames seen read as their list shows them.
+        f.Visites.Items[1].db[2] = 13;
+        f.Visites.Items[0].db[5] = 0;
+        QVERIFY(f.InfoRuche(2, false, QLatin1Char('\r')).contains(QStringLiteral("\r1/4 cadre de couvain vu \r")));
+        QVERIFY(f.InfoRuche(2, false, QLatin1Char('\r')).contains(QStringLiteral("\rAucun cadre de provisions vu \r")));
+        f.Visites.Items[1].db[2] = 14;
+        QVERIFY(f.InfoRuche(2, false, QLatin1Char('\r')).contains(QStringLiteral("\r2 x 1/4 cadres de couvain vus \r")));
+        f.Visites.Items[1].db[2] = 3;
+        f.Visites.Items[0].db[5] = 4;
+
         // Ages, the rearing and a nucleus without data.
         f.PropRuche[PrModele] = 0;
         f.Visites.Items[1].dw[0] = J(2025, 6, 15);

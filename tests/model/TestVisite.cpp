@@ -294,6 +294,9 @@ private slots:
         QTest::newRow("hausse ajoutee") << 16 << 0 << "hausse ajoutée";
         QTest::newRow("hausses retirees") << 16 << 3 << "3 hausses retirées";
         QTest::newRow("hausses ajoutees") << 16 << 7 << "3hausses ajoutées";
+        QTest::newRow("toutes retirees") << 16 << 5 << "Toutes hausses retirées";
+        QTest::newRow("remplacee") << 16 << 8 << "hausse remplacée";
+        QTest::newRow("haussette retiree") << 16 << (0x80 | 2) << "2 hausses retirées";
     }
     void modifies()
     {

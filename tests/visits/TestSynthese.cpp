@@ -123,6 +123,9 @@ private slots:
                                     << ":Apport\n    Traitement Varroase avec 2 lanière(s) contenant amitraze. Reine encagée";
         QTest::newRow("arret traitement action simple") << "b13=0x84 b14=0x85 w7=2" << QStringList()
                                     << ":Apport\n    Arret du traitement Varroase (2 lanière(s) contenant amitraze)";
+        QTest::newRow("traitement sans maladie") << "b13=4 w7=2" << QStringList()
+                                    << ":Apport\n     avec 2 lanière(s) contenant amitraze";
+        QTest::newRow("traitement sans maladie ni dose") << "b13=4" << QStringList() << "";
         QTest::newRow("traitement sans medicament") << "b14=5 w7=2" << QStringList() << "";
         QTest::newRow("varroas") << "w3=12 b28=0x87" << QStringList()
                                  << ":Apport\n    12 varroas tombés en 7 jours  (1,7 var. par jour)";

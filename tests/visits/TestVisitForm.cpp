@@ -226,7 +226,7 @@ private slots:
         auto box = RucherTest();
         TVisitForm form;
         form.ChoixRuches = [](const QString& question, const QStringList& ruches) {
-            return question == u"Enregistrer aussi pour d'autres ruches" && ruches.size() == 2 ? QStringList() : ruches;
+            return question == u"X" && ruches.size() == 2 ? QStringList() : ruches;
         };
         QVERIFY(form.Go(u'e', D, box.get(), Ruche(*box, QStringLiteral("R1"))));
         form.NoteMemo->setPlainText(QStringLiteral("Calmes"));
