@@ -11,6 +11,7 @@
 #include "model/OBox.h"
 #include "model/PeintureCarte.h"
 #include "queens/ReineForm.h"
+#include "visits/VisitForm.h"
 #include "settings/Config.h"
 
 #include <QAction>
@@ -242,6 +243,33 @@ private slots:
         QVERIFY(!w.bValiderClick());
         QVERIFY(!w.isVisible());
         QCOMPARE(int(Ruche(*box, QStringLiteral("R2"))->EtatReine()), 6);
+    }
+
+    // "Reine absente", the cause of few bees in the visit editor, opens the
+    // queen window on the visited hive; another cause does not.
+    void reineAbsente_data()
+    {
+        QTest::addColumn<int>("cause");
+        QTest::addColumn<QStringList>("ouvertes");
+        QTest::newRow("reine absente") << 1 << QStringList{QStringLiteral("R2")};
+        QTest::newRow("reine déficiente") << 2 << QStringList{};
+    }
+    void reineAbsente()
+    {
+        QFETCH(int, cause);
+        QFETCH(QStringList, ouvertes);
+        ScriptedDialogue ui;
+        QStringList vues;
+        TFenetres f;
+        f.Reine = [&](TFigure& r) { vues << r.NomR; };
+        PoseFenetres(f);
+        auto box = Prairie();
+        TVisitForm form;
+        QVERIFY(form.Go(u'e', J(2025, 6, 15), box.get(), Ruche(*box, QStringLiteral("R2"))));
+        ui.repondChoix(cause);
+        form.cboxPopu->setCurrentIndex(1);
+        PoseFenetres({});
+        QCOMPARE(vues, ouvertes);
     }
 
     // The main window opens it from logic, the hive menu and the "Reine"
