@@ -274,13 +274,13 @@ QList<TLigneCalendrier> Calendrier(const QString& modele, const QDate& transfert
         brutes.removeLast();
     for (const QString& l : brutes) {
         if (l.isEmpty())
-            lignes.append({CalVide, {}});
+            lignes.append(TLigneCalendrier{CalVide, {}});
         else if (l.startsWith(QLatin1Char('*')))
             continue;
         else if (l.startsWith(QLatin1Char(' ')) || l.startsWith(QLatin1Char('\t')))
-            lignes.append({CalTitre, l.trimmed()});
+            lignes.append(TLigneCalendrier{CalTitre, l.trimmed()});
         else
-            lignes.append({CalLigne, l});
+            lignes.append(TLigneCalendrier{CalLigne, l});
     }
     return lignes;
 }
