@@ -304,6 +304,8 @@ void TElevForm::bValidClick()
     MajStatut();
     MontreCalendrier();
     MajJour();
+    if (Rafraichir)
+        Rafraichir();
 }
 
 void TElevForm::bSupprimerClick()
@@ -321,6 +323,8 @@ void TElevForm::bSupprimerClick()
     m_remplit = false;
     MajStatut();
     MajJour();
+    if (Rafraichir)
+        Rafraichir();
 }
 
 void TElevForm::MajStatut()
