@@ -64,7 +64,8 @@ QDate DateTransfert(quint16 marque)
 
 int GetActuel(quint16 marque, TJourDate aujourdhui)
 {
-    if (marque == 0)
+    // 65535 is what a cleared queen block holds: no rearing either.
+    if (marque == 0 || marque == 0xFFFF)
         return ElevAucun;
     const QDate debut = DateTransfert(marque);
     if (!debut.isValid())

@@ -52,6 +52,7 @@ private slots:
         QTest::addColumn<int>("jour");
         QTest::addColumn<int>("actuel");
         QTest::newRow("none") << 0 << int(J(2025, 6, 1)) << int(ElevAucun);
+        QTest::newRow("cleared queen block") << 0xFFFF << int(J(2025, 6, 1)) << int(ElevAucun);
         QTest::newRow("date not fixed") << int(MarqueElevageSansDate) << int(J(2025, 6, 1)) << int(ElevAVenir);
         QTest::newRow("day before") << int(J(2025, 5, 25)) << int(J(2025, 5, 24)) << int(ElevAVenir);
         QTest::newRow("transfer day") << int(J(2025, 5, 25)) << int(J(2025, 5, 25)) << int(ElevEnCours);
