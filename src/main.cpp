@@ -13,6 +13,7 @@
 #include "app/MainForm.h"
 #include "model/DumpJson.h"
 #include "visits/CommandeVisites.h"
+#include "queens/CommandeElevage.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -70,6 +71,13 @@ int main(int argc, char** argv)
         QTextStream out(stdout);
         QTextStream erreurs(stderr);
         return CommandeVisites(args.mid(1), out, erreurs);
+    }
+    // "tavorin elevage --transfert J/M/AAAA": a rearing plan, without any window.
+    if (args.value(0) == QLatin1String("elevage")) {
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout);
+        QTextStream erreurs(stderr);
+        return CommandeElevage(args.mid(1), QCoreApplication::applicationDirPath(), out, erreurs);
     }
     const LigneCommande lc = LitLigneCommande(args);
     QTextStream err(stderr);

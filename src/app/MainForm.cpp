@@ -25,6 +25,8 @@
 #include "visits/DefCadresForm.h"
 #include "visits/PlansForm.h"
 #include "visits/VisitForm.h"
+#include "queens/ElevForm.h"
+#include "queens/Elevage.h"
 
 #include <QAction>
 #include <QApplication>
@@ -247,8 +249,7 @@ void TmainForm::InstalleFenetres()
         return box ? F : nullptr;
     };
     f.Aide = [](const QString& page) { OuvrirAide(page); };
-    // Queen rearing schedules are not kept yet: no day asks anything.
-    f.TacheElevage = [](int) { return QString(); };
+    f.TacheElevage = [](int jour) { return TacheElevage(jour, TS().DureeIncubation); };
     f.Encagement = [](const QString&, TJourDate) { PasEncoreDisponible(QStringLiteral("Encagement des reines")); };
     f.Photos = [](const QString&, TFigure*, TJourDate) { PasEncoreDisponible(QStringLiteral("Photos")); };
     PoseFenetres(f);
@@ -297,10 +298,11 @@ void TmainForm::CreeMenuRuche()
         const TOBox* doc = m_classeur.Courant();
         aHausse->setEnabled(doc && doc->FCour && !doc->FCour->Hausses.isEmpty());
     });
-    // The queen entries of the hive; the rearing ones join them here.
+    // The queen entries of the hive.
     QMenu* reines = ruche->addMenu(QStringLiteral("Re&ine(s)"));
     reines->setObjectName(QStringLiteral("MenuRucheReines"));
     reines->addAction(Action(QStringLiteral("&Caractériser la reine"), {}, [this] { CmdReine(); }));
+    reines->addAction(Action(QStringLiteral("&Elever des reines"), {}, [this] { CmdElever(); }));
     ruche->addAction(Action(QStringLiteral("&Transférer"), {}, op([this] {
         if (TOBox* doc = m_classeur.Courant(); doc && doc->FcourOk(false))
             m_rename->Go(1);
@@ -435,6 +437,7 @@ void TmainForm::CreeActions()
     visites->addActions({aOublier, m_aIntegrer});
     QMenu* reines = menuBar()->addMenu(QStringLiteral("&Reines"));
     reines->addAction(pasEncore(QStringLiteral("&Elevages de reines en ") + AnneeTexte() + QStringLiteral("          F9")));
+    reines->addAction(Action(QStringLiteral("&Elever des reines"), {}, [this] { CmdElever(); }));
     QMenu* bilans = menuBar()->addMenu(QStringLiteral("&Bilans"));
     bilans->addAction(pasEncore(QStringLiteral("Bilan des récoltes")));
     bilans->addAction(m_aFleurs);
@@ -1178,8 +1181,40 @@ void TmainForm::ClicHistorique(QTreeWidgetItem* item)
     OuvreVisite(o.mode, o.dat, o.ruche);
 }
 
+TElevForm* TmainForm::FenetreElevage()
+{
+    if (m_elevage)
+        return m_elevage;
+    m_elevage = new TElevForm(this);
+    m_elevage->Rafraichir = [this] { ActPanel(); };
+    m_elevage->OuvreVisite = [this](TFigure* ruche, TJourDate date) {
+        FenetreVisite()->Go(QLatin1Char('m'), date, m_elevage->Box, ruche);
+    };
+    return m_elevage;
+}
+
+void TmainForm::CmdElever()
+{
+    TOBox* doc = m_classeur.Courant();
+    if (doc && doc->rrSorte != RucherOrdinaire) {
+        doc->NoModif();
+        return;
+    }
+    // Without a current hive the window tells why it does not open.
+    FenetreElevage()->Go(doc, doc ? doc->FCour : nullptr);
+}
+
 void TmainForm::LacheVisite(const TOBox* avant)
 {
+    // The rearing window holds its hive the same way.
+    if (m_elevage && m_elevage->Box) {
+        bool ouvert = false;
+        for (int i = 0; i < m_classeur.Count(); ++i)
+            ouvert |= m_classeur.Document(i) == m_elevage->Box;
+        if ((avant && m_elevage->Box == avant) || !ouvert
+            || !m_elevage->Box->Ruches.Items.contains(m_elevage->Ruche))
+            m_elevage->Lache();
+    }
     if (!m_visite || !m_visite->Box)
         return;
     if (avant && m_visite->Box == avant) {

@@ -14,6 +14,7 @@ class QMenu;
 class QTreeWidgetItem;
 class TOBoxView;
 class TVisitForm;
+class TElevForm;
 class TReineForm;
 
 class QAction;
@@ -104,6 +105,9 @@ public:
     // ---- Visits: the visit editor and what opens it ----------------------
     // The one editor of the program, created on first use.
     TVisitForm* FenetreVisite();
+    // The queen-rearing window on the current hive.
+    TElevForm* FenetreElevage();
+    void CmdElever();
     // Opens the editor on the current document (see TVisitForm::Go).
     bool OuvreVisite(QChar mode, int dat, TFigure* ruche);
     // "Déclarer une visite": a new visit of the current hive, today.
@@ -195,6 +199,7 @@ private:
     // document is about to replace its hives (undo), the editor closes.
     void LacheVisite(const TOBox* avant = nullptr);
     TVisitForm* m_visite = nullptr;
+    TElevForm* m_elevage = nullptr;
     QAction* m_aVisite = nullptr;
     TReineForm* m_reine = nullptr;
 };

@@ -566,10 +566,16 @@ int TOBox::getNumElev(TJourDate d) const
         const QList<TVisData>& v = F->Visites.Items;
         if (v.isEmpty())
             continue;
-        const int jusqua = F->Visites.idFromDate(d) != AucunIndex ? F->Visites.idFromDate(d) : int(v.size()) - 1;
-        for (int i = 0; i <= jusqua; ++i)
-            if (AnDe(v.at(i).dw[0]) == AnCourant() && v.at(i).Texte().contains(QLatin1String("E:")))
+        // Sessions up to that day only, and only real tokens E: a remark
+        // such as "REMARQUE: ..." holds "E:" too.
+        for (const TVisData& visite : v) {
+            if (AnDe(visite.dw[0]) != AnCourant() || visite.dw[0] > d)
+                continue;
+            TVisite lue;
+            lue.LitTexte(visite.Texte());
+            if (PositionToken(lue.Pool, QLatin1Char('E')) >= 0)
                 ++n;
+        }
     }
     return n;
 }

@@ -721,6 +721,8 @@ TResultatSauvegarde Enregistre(TSessionVisite& s, const QList<TFigure*>& autres)
     if (ancienneDate)
         RetireDateSiLibre(box, ancienneDate);
     box.Modified = true;
+    if (s.OublieElevage)
+        ruche.BlocReine[RnElevage] = 0;
 
     if (s.Visible && s.ComptesModifiables) {
         if (AppliqueComptes(ruche, avant, v.VisData) && ecrasee)

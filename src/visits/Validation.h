@@ -134,6 +134,7 @@ struct TSessionVisite {
     QString RetraitMiel;      // honey-log line of the visit
     std::array<int, 3> Avant{}; // counts before the visit
     bool ComptesModifiables = true; // counts follow the visit (an older visit: only its changed entries)
+    bool OublieElevage = false; // the rearing page was cleared: the hive's rearing mark goes with the save
 };
 
 enum class Sauvegarde { Enregistree, Vide, Videe, Refusee };

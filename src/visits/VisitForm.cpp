@@ -514,6 +514,7 @@ QWidget* TVisitForm::PageElevage()
         DestCRmemo->clear();
         cbCouveuse->setChecked(false);
         m_session.Visite.ClearToken(QLatin1Char('E'));
+        m_session.OublieElevage = true;
     });
     f->addRow(bNoElev);
     auto maj = [this] { RendemLab->setText(RendementElevage(edNGreff->text(), edNaccept->text())); };

@@ -317,9 +317,11 @@ private slots:
         elevage(r1, J(2025, 6, 1), true);
         elevage(r1, J(2025, 6, 5), false);
         elevage(r2, J(2025, 5, 20), true);
-        QCOMPARE(b.getNumElev(J(2025, 5, 1)), 2); // R2 has no visit that day: all of its year
+        // Only the sessions up to that day count, in every hive.
+        QCOMPARE(b.getNumElev(J(2025, 5, 1)), 1);
+        QCOMPARE(b.getNumElev(J(2025, 5, 20)), 2);
         QCOMPARE(b.getNumElev(J(2025, 6, 5)), 3);
-        QCOMPARE(b.getNumElev(J(2025, 4, 1)), 3);
+        QCOMPARE(b.getNumElev(J(2025, 4, 1)), 0);
     }
 
     // Swapping names keeps everything else with the symbols, records a step

@@ -119,6 +119,29 @@ private slots:
         QCOMPARE(r1->Visites.Count(), 1);
     }
 
+    // "Supprimer" on the rearing page forgets the session; the hive's
+    // rearing mark goes with the saved visit, not before.
+    void elevageOublie()
+    {
+        ScriptedDialogue ui;
+        auto box = RucherTest();
+        TFigure* r1 = Ruche(*box, QStringLiteral("R1"));
+        r1->BlocReine[RnElevage] = D;
+        r1->EnregistreVisite(FabriqueVisite(QStringLiteral("b25=3"), {QStringLiteral("E=0 1 %1 12 30 _ _ _").arg(D)},
+                                            QStringLiteral("Calmes"), D));
+        TVisitForm form;
+        QVERIFY(form.Go(u'm', D, box.get(), r1));
+        QCOMPARE(form.edNGreff->text(), QStringLiteral("30"));
+        form.bNoElev->click();
+        QCOMPARE(int(r1->BlocReine[RnElevage]), int(D));
+        form.cboxPopu->setCurrentIndex(4);
+        QTest::mouseClick(form.bEnreg, Qt::LeftButton);
+        TVisite v;
+        r1->Visites.vGet(D, v);
+        QCOMPARE(v.GetToken(QLatin1Char('E')), QString());
+        QCOMPARE(int(r1->BlocReine[RnElevage]), 0);
+    }
+
     void modificationSansVisite()
     {
         ScriptedDialogue ui;
