@@ -175,7 +175,7 @@ private slots:
         QStringList libelles;
         for (QLabel* l : fichiers.findChildren<QLabel*>())
             libelles.append(l->text());
-        QVERIFY2(libelles.contains(QStringLiteral("Regarder dans :")), qPrintable(libelles.join('|')));
+        QVERIFY2(libelles.contains(QStringLiteral("Voir dans :")), qPrintable(libelles.join('|')));
         QVERIFY2(!libelles.contains(QStringLiteral("Look in:")), qPrintable(libelles.join('|')));
 
         QColorDialog couleurs;
