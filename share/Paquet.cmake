@@ -3,9 +3,11 @@
 # dependencies computed by dpkg-shlibdeps. The version is the program's own
 # (VersionProgramme, 2405 → 24.05), the one "tavorin --version" prints.
 file(STRINGS "${PROJECT_SOURCE_DIR}/src/settings/Config.h" TAVORIN_LIGNE_VERSION
-     REGEX "VersionProgramme = [0-9]+;")
-string(REGEX REPLACE ".*VersionProgramme = ([0-9]+)([0-9][0-9]);.*" "\\1.\\2" TAVORIN_VERSION
-       "${TAVORIN_LIGNE_VERSION}")
+     REGEX "VersionProgramme = [0-9]+")
+if(NOT TAVORIN_LIGNE_VERSION MATCHES "VersionProgramme = ([0-9]+)([0-9][0-9])")
+  message(FATAL_ERROR "VersionProgramme not found in src/settings/Config.h")
+endif()
+set(TAVORIN_VERSION "${CMAKE_MATCH_1}.${CMAKE_MATCH_2}")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tavorin)
