@@ -42,9 +42,11 @@ icone=$(sed -n 's/^Icon=//p' "$desktop")
 [ -f "$prefix/$datadir/icons/hicolor/scalable/apps/$icone.svg" ] || echec "Icon=$icone n'est pas installée"
 grep -q '<launchable type="desktop-id">tavorin.desktop</launchable>' "$metainfo" \
     || echec "les métadonnées ne désignent pas tavorin.desktop"
+# A PNG gives its width and height, big-endian, at bytes 16 to 23.
 for taille in 48 256; do
-    file "$prefix/$datadir/icons/hicolor/${taille}x$taille/apps/tavorin.png" | grep -q "PNG image data, $taille x $taille," \
-        || echec "l'icône ${taille}x$taille n'a pas cette taille"
+    png=$prefix/$datadir/icons/hicolor/${taille}x$taille/apps/tavorin.png
+    dimensions=$(od -An -tu1 -j16 -N8 "$png" | awk '{ print $1*16777216 + $2*65536 + $3*256 + $4 "x" $5*16777216 + $6*65536 + $7*256 + $8 }')
+    [ "$dimensions" = "${taille}x$taille" ] || echec "l'icône ${taille}x$taille mesure $dimensions"
 done
 
 # --version gives the newest release of the metadata.
