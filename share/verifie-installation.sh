@@ -5,9 +5,9 @@
 # sizes, the manual page clean and naming every option of --help, the
 # installed program answering --version, --help and a wrong option, and
 # finding its models in the installation's data folder.
-#   verifie-installation.sh BUILD BINDIR DATADIR MANDIR
+#   verifie-installation.sh BUILD BINDIR DATADIR MANDIR SOURCES
 set -eu
-build=$1 bindir=$2 datadir=$3 mandir=$4
+build=$1 bindir=$2 datadir=$3 mandir=$4 sources=$5
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 prefix=$tmp/prefix
@@ -63,6 +63,13 @@ groff -k -man -z -ww -Tutf8 "$man" 2>"$tmp/man.err" || echec "groff refuse la pa
 groff -k -man -Tutf8 -P-cbou "$man" 2>/dev/null >"$tmp/man.txt"
 for mot in $(grep -o -e '--[a-z]*' -e '^  [a-z]\{4,\}' "$tmp/aide.txt" | tr -d ' ' | sort -u); do
     grep -q -e "$mot" "$tmp/man.txt" || echec "la page de manuel ne parle pas de $mot"
+done
+
+# Every command main.cpp runs is in the help.
+verbes=$(sed -n 's/.*args\.value(0) == QLatin1String("\([a-z]*\)").*/\1/p' "$sources/src/main.cpp")
+[ -n "$verbes" ] || echec "aucune commande trouvée dans src/main.cpp"
+for verbe in $verbes; do
+    grep -q "^  $verbe " "$tmp/aide.txt" || echec "--help ne parle pas de la commande $verbe"
 done
 
 # A wrong option: the usage on the standard error, status 2.
