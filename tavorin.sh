@@ -11,7 +11,7 @@ build="${TAVORIN_BUILD_DIR:-$here/build}"
 packages=(g++ cmake ninja-build pkgconf ccache
           qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-multimedia-dev
           qt6-translations-l10n libzip-dev libqrencode-dev libjpeg-dev zlib1g-dev
-          xvfb xauth fonts-dejavu-core)
+          xvfb xauth fonts-dejavu-core desktop-file-utils appstream)
 
 install_missing() {
   local missing=()

@@ -8,9 +8,11 @@
 #include "app/Lancement.h"
 #include "settings/Config.h"
 #include "dialogs/FenetresDialogue.h"
+#include "dialogs/ProgressionDialog.h"
 #include "platform/InstanceUnique.h"
 #include "app/LigneCommande.h"
 #include "app/MainForm.h"
+#include "app/Traductions.h"
 #include "model/DumpJson.h"
 #include "visits/CommandeVisites.h"
 #include "queens/CommandeElevage.h"
@@ -19,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QIcon>
 #include <QTextStream>
 
 #include <memory>
@@ -82,9 +85,13 @@ int main(int argc, char** argv)
     const LigneCommande lc = LitLigneCommande(args);
     QTextStream err(stderr);
     if (!lc.erreur.isEmpty()) {
-        err << "tavorin: " << lc.erreur << Qt::endl
-            << "usage: tavorin [--data DOSSIER] [--demo] [--capture IMAGE.png] [rucher]" << Qt::endl;
+        err << "tavorin: " << lc.erreur << Qt::endl << TexteUsage() << Qt::endl;
         return 2;
+    }
+    if (lc.aide || lc.version) {
+        QTextStream out(stdout);
+        out << (lc.aide ? TexteAide() : TexteVersionProgramme()) << Qt::endl;
+        return 0;
     }
     // A capture needs no screen.
     if (!lc.capture.isEmpty() && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -96,8 +103,12 @@ int main(int argc, char** argv)
     }
 
     TApplication app(argc, argv);
+    Q_INIT_RESOURCE(Tavorin);
     QApplication::setApplicationName(QStringLiteral("Tavorin"));
     QApplication::setOrganizationName(QString());
+    QGuiApplication::setDesktopFileName(QStringLiteral("tavorin"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/tavorin.png")));
+    ChargeTraductionsQt();
 
     // The first start without any data folder shows the demonstration, in a
     // folder of its own; the usual folder is created for the next start.
@@ -115,6 +126,8 @@ int main(int argc, char** argv)
     const bool capture = !lc.capture.isEmpty();
     // A capture asks nothing: the silent dialogue answers every question.
     FenetresDialogue* fenetres = capture ? nullptr : InstalleFenetresDialogue();
+    if (!capture)
+        InstalleProgressionDialog();
 
     if (!Plateforme::SurAutreSysteme()
         && Ui().Message(MsgQuestion, QStringLiteral("Tavorin") + QStringLiteral(" est optimisé pour Wine...\r\r")

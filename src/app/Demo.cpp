@@ -3,6 +3,7 @@
 #include "settings/Config.h"
 #include "settings/Dossiers.h"
 #include "core/Decimal16.h"
+#include "core/Dialogue.h"
 #include "model/Carte.h"
 #include "model/Figure.h"
 #include "model/OBox.h"
@@ -13,6 +14,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 
 namespace {
 
@@ -194,4 +196,27 @@ QString IndicationDemo(const QString& dossierDemo)
         return {};
     return QStringLiteral(" Aucun rucher pour l'instant. La démonstration est conservée dans \"")
         + QDir::toNativeSeparators(demo) + QStringLiteral("\" (la revoir : tavorin --demo)");
+}
+
+LanceurProgramme& LanceurDemo()
+{
+    static LanceurProgramme lanceur;
+    return lanceur;
+}
+
+bool OuvreDemo(const QString& programme)
+{
+    if (QDir::cleanPath(RacineDonnees()) == QDir::cleanPath(DossierDemo())) {
+        Ui().Message(MsgInformation, QStringLiteral("L'exploitation de démonstration est déjà ouverte dans cette fenêtre."));
+        return false;
+    }
+    const QStringList arguments{QStringLiteral("--demo")};
+    const LanceurProgramme& lance = LanceurDemo();
+    const bool lancee = lance ? lance(programme, arguments) : QProcess::startDetached(programme, arguments);
+    if (!lancee) {
+        Ui().Message(MsgErreur, QStringLiteral("Impossible de lancer la démonstration\r") + programme);
+        return false;
+    }
+    Ui().Status(QStringLiteral("La démonstration s'ouvre dans une autre fenêtre."));
+    return true;
 }

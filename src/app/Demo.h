@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // The data folder of the demonstration (beside the usual data root).
 QString DossierDemo();
 
@@ -18,3 +20,15 @@ QStringList CreeDemo();
 // holds no apiary yet while the demonstration has some: where it lives and
 // how to open it again. Empty otherwise.
 QString IndicationDemo(const QString& dossierDemo = DossierDemo());
+
+// Starts a program on arguments, detached; true when started.
+using LanceurProgramme = std::function<bool(const QString& programme, const QStringList& arguments)>;
+// How OuvreDemo starts the program: QProcess::startDetached unless a test
+// puts another one here (an empty one restores it).
+LanceurProgramme& LanceurDemo();
+
+// "Aide > Exploitation de démonstration": starts a second Tavorin on the
+// demonstration ("--demo"), which keeps to its own data folder and leaves
+// the user's alone. When the running program already shows the
+// demonstration the user is told so. True when a program was started.
+bool OuvreDemo(const QString& programme);

@@ -4,6 +4,7 @@
 #include "settings/Config.h"
 #include "settings/Dossiers.h"
 #include "core/Dialogue.h"
+#include "core/Progression.h"
 #include "platform/InstanceUnique.h"
 #include "platform/Plateforme.h"
 
@@ -67,7 +68,14 @@ QStringList DocumentsAOuvrir(const QString& argument)
 int OuvreDocuments(TClasseur& classeur, const QString& argument)
 {
     int n = 0;
-    for (const QString& nom : DocumentsAOuvrir(argument)) {
+    const QStringList noms = DocumentsAOuvrir(argument);
+    // Many apiaries take a while: the window shows after half a second, and
+    // stopping leaves the ones already open as they are.
+    TProgression progression(QStringLiteral("Ouverture des ruchers"), int(noms.size()), true);
+    for (int i = 0; i < noms.size(); ++i) {
+        const QString& nom = noms.at(i);
+        if (!progression.Avance(i, QStringLiteral("Ouverture du rucher ") + nom))
+            break;
         if (classeur.Charge(nom))
             ++n;
         if (classeur.CodeFin() != 0)

@@ -1,5 +1,7 @@
 #include "app/LigneCommande.h"
 
+#include "settings/Config.h"
+
 LigneCommande LitLigneCommande(const QStringList& args)
 {
     LigneCommande lc;
@@ -21,10 +23,65 @@ LigneCommande LitLigneCommande(const QStringList& args)
             valeur(lc.capture);
         else if (a == QLatin1String("--demo"))
             lc.demo = true;
+        else if (a == QLatin1String("--help") || a == QLatin1String("-h"))
+            lc.aide = true;
+        else if (a == QLatin1String("--version"))
+            lc.version = true;
         else if (a.startsWith(QLatin1String("--")))
             lc.erreur = QStringLiteral("Option inconnue : %1").arg(a);
         else if (lc.argument.isEmpty())
             lc.argument = a;
     }
     return lc;
+}
+
+QString TexteUsage()
+{
+    return QStringLiteral("usage : tavorin [--data DOSSIER] [--demo] [--capture IMAGE.png] [RUCHER]\n"
+                          "        tavorin dump|visites|elevage|bilan ...\n"
+                          "        tavorin --help | --version");
+}
+
+QString TexteAide()
+{
+    return TexteUsage() + QStringLiteral(R"(
+
+Tavorin tient les ruchers d'une exploitation apicole : cartes des ruchers,
+visites, reines, hausses et récoltes.
+
+Options :
+  --data DOSSIER        utilise DOSSIER comme dossier des données
+                        (au lieu de ~/.local/share/Tavorin/)
+  --demo                ouvre l'exploitation de démonstration, dans un
+                        dossier à part (~/.local/share/Tavorin demo/, ou le
+                        dossier de --data)
+  --capture IMAGE.png   dessine la fenêtre principale dans IMAGE.png et
+                        quitte, sans écran
+  RUCHER                ouvre ce rucher de l'année au démarrage
+  -h, --help            affiche cette aide et quitte
+  --version             affiche la version et quitte
+
+Commandes (sans écran ; résultat sur la sortie standard, une ligne
+d'erreur et le code 1 si l'entrée est mauvaise) :
+  dump [--hive] [--version N] FICHIER
+                        le fichier d'un rucher (ou, avec --hive, d'une
+                        ruche du camion ou de la cave) en JSON
+  visites FICHIER [--hive RUCHE] [--format json|text]
+                        les visites d'un rucher ou d'une ruche
+  elevage --transfert J/M/AAAA [--incubation N] [--objectif 0-3]
+          [--couveuse] [--jour J/M/AAAA] [--data DOSSIER]
+                        le calendrier d'un élevage de reines en JSON
+  bilan [--data DOSSIER] [--date JJ/MM/AAAA] ruchers|localisation|hausses|
+        reines|historique|recolte AAAA|synthese [AAAA]
+                        le texte d'un bilan
+
+Code de sortie : 0 si tout va bien, 1 en cas d'erreur, 2 si la ligne de
+commande est fausse.
+
+Manuel complet : man tavorin)");
+}
+
+QString TexteVersionProgramme()
+{
+    return QStringLiteral("Tavorin ") + TexteVersion(VersionProgramme);
 }

@@ -444,6 +444,8 @@ void TmainForm::CreeActions()
     QMenu* aide = menuBar()->addMenu(QStringLiteral("&Aide"));
     CreeMenuCadres(aide->menuAction());
     aide->addAction(aAide);
+    aide->addAction(Action(QStringLiteral("Exploitation de &démonstration"), {},
+                           [] { OuvreDemo(QCoreApplication::applicationFilePath()); }));
     aide->addAction(Action(QStringLiteral("Site &Internet"), {}, [] {
         if (!SecuWeb())
             OuvrirPage(TS().SiteWeb + QStringLiteral("index.html"));

@@ -6,6 +6,7 @@
 #include "documents/NomsRuches.h"
 #include "core/ByteStream.h"
 #include "core/Dialogue.h"
+#include "core/Progression.h"
 #include "core/Textes.h"
 #include "model/Figure.h"
 #include "model/FichiersRue.h"
@@ -903,7 +904,10 @@ bool TOperationsRuches::ColoniesMortes(int annee)
 QString TOperationsRuches::EssaimsVendus() const
 {
     QString texte = QStringLiteral("\tEssaims vendus");
+    // Every apiary of five years is read: long on a large exploitation.
+    TProgression progression(QStringLiteral("Recherche des essaims vendus"), 5);
     for (int annee = AnneeCourante(); annee > AnneeCourante() - 5; --annee) {
+        progression.Avance(AnneeCourante() - annee, QStringLiteral("Recherche des essaims vendus en ") + QString::number(annee));
         texte += QStringLiteral("\r //") + QString::number(annee);
         QStringList lignes;
         for (const QString& rucher : ListeRuchers(annee)) {

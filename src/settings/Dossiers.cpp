@@ -121,7 +121,24 @@ QString CheminModeles() { return DossierDonnees(QStringLiteral("Modèles")); }
 QString CheminContenuAtelier() { return CheminFixe(CheminAtelier(), NomContenu); }
 QString CheminDoc() { return RacineProgramme() + QLatin1String("Doc/"); }
 QString CheminImages() { return CheminDoc() + QLatin1String("Images/"); }
-QString CheminModelesUsine() { return RacineProgramme() + QStringLiteral("Modèles/"); }
+// Installed with "cmake --install", the models are in the data folder of
+// the installation (share/tavorin/Modèles under the prefix whose bin/ holds
+// the program); a build or an unpacked copy keeps them beside bin/.
+#ifndef TAVORIN_DATADIR
+#define TAVORIN_DATADIR "share"
+#endif
+
+QString CheminModelesUsine()
+{
+    const QString aCote = RacineProgramme() + QStringLiteral("Modèles/");
+    if (QFileInfo(aCote).isDir())
+        return aCote;
+    const QString datadir = QString::fromUtf8(TAVORIN_DATADIR);
+    const QString installes = QDir::isAbsolutePath(datadir) ? AvecSeparateur(datadir)
+                                                            : RacineProgramme() + AvecSeparateur(datadir);
+    const QString modeles = installes + QStringLiteral("tavorin/Modèles/");
+    return QFileInfo(modeles).isDir() ? modeles : aCote;
+}
 
 bool CopieModelesUsine()
 {

@@ -48,7 +48,8 @@ QString CheminModeles();    // Modèles/
 // Fixed folders and files are found whatever their case on disk, so that
 // data copied from a Windows installation open.
 QString CheminContenuAtelier();  // Atelier/Contenu
-// Under the program's root: Doc/, Doc/Images/, Modèles/.
+// Under the program's root: Doc/, Doc/Images/, Modèles/ (for an installed
+// program whose root holds no Modèles/, share/tavorin/Modèles/).
 QString CheminDoc();
 QString CheminImages();
 QString CheminModelesUsine();

@@ -61,6 +61,36 @@ private slots:
             QVERIFY2(QFileInfo(RacineDonnees() + QLatin1String(d)).isDir(), d);
     }
 
+    // A build keeps the program's models beside bin/, an installation under
+    // share/tavorin/; a new data folder receives them from either place,
+    // the one beside bin/ first.
+    void modelesDuProgrammeInstallesOuACote_data()
+    {
+        QTest::addColumn<QStringList>("dossiers");
+        QTest::addColumn<QString>("attendu");
+        QTest::newRow("construction") << QStringList{QStringLiteral("Modèles")} << QStringLiteral("Modèles");
+        QTest::newRow("installation") << QStringList{QStringLiteral("share/tavorin/Modèles")}
+                                      << QStringLiteral("share/tavorin/Modèles");
+        QTest::newRow("les deux") << QStringList{QStringLiteral("share/tavorin/Modèles"), QStringLiteral("Modèles")}
+                                  << QStringLiteral("Modèles");
+    }
+    void modelesDuProgrammeInstallesOuACote()
+    {
+        QFETCH(QStringList, dossiers);
+        QFETCH(QString, attendu);
+        const QString prog = m_dossier->chemin(QStringLiteral("prefixe")) + QLatin1Char('/');
+        for (const QString& d : dossiers)
+            Cree(prog + d + QStringLiteral("/Remarques.txt"), d.toUtf8());
+        CalculeRacines(prog + QStringLiteral("bin"), m_dossier->chemin(QStringLiteral("donnees")));
+        QCOMPARE(CheminModelesUsine(), prog + attendu + QLatin1Char('/'));
+        QVERIFY(CopieModelesUsine());
+        QFile copie(CheminModeles() + QStringLiteral("Remarques.txt"));
+        QVERIFY(copie.open(QIODevice::ReadOnly));
+        QCOMPARE(copie.readAll(), attendu.toUtf8());
+        // Copied once: a data folder that has its models keeps them.
+        QVERIFY(!CopieModelesUsine());
+    }
+
     void chemins()
     {
         QCOMPARE(CheminRucher(QStringLiteral("Les Prés"), 2024), Donnees(QStringLiteral("Ruchers/2024/Les Prés/")));
