@@ -320,6 +320,19 @@ void TslHtml::NewPage(int Seuil100)
     hp = 0;
 }
 
+void TslHtml::RemplaceDernier(const QString& de, const QString& vers)
+{
+    for (int i = int(m_lignes.size()) - 1; i >= 0; --i) {
+        QString& l = m_lignes[i];
+        const int k = int(l.lastIndexOf(de));
+        if (k < 0)
+            continue;
+        l.replace(k, de.size(), vers);
+        m_longueur += int(vers.size()) - int(de.size());
+        return;
+    }
+}
+
 void TslHtml::PlaceTarget(const QString& a)
 {
     Ajoute(QStringLiteral("<A NAME=\"") + EchappeHtml(Symbolise(a)) + QStringLiteral("\"></A>"));

@@ -60,6 +60,10 @@ public:
     // Breaks the page when more than Seuil100 percent of it is used.
     void NewPage(int Seuil100);
     void PlaceTarget(const QString& a);
+    // A line of the caller's own markup, as it is.
+    void AdBrut(const QString& ligne) { Ajoute(ligne); }
+    // Replaces de by vers in the last line that holds it.
+    void RemplaceDernier(const QString& de, const QString& vers);
 
     // ---- Tables ----------------------------------------------------------
     // Larg: one character per column, its code the column's share in
