@@ -260,6 +260,9 @@ bool TBilans::SauveMateriel(const QString& texte)
 {
     QString t = texte;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\r")).replace(QLatin1Char('\n'), QLatin1Char('\r'));
+    // The view's last empty line is no line of the file.
+    while (t.endsWith(QLatin1Char('\r')))
+        t.chop(1);
     t.replace(QLatin1Char('\r'), QStringLiteral("\r\n"));
     if (!t.endsWith(QStringLiteral("\r\n")))
         t += QStringLiteral("\r\n");
