@@ -498,7 +498,8 @@ TBilan TBilans::Construire(int q, int annee)
                 } else if (q == BilanLocalisation) {
                     int r1 = 0, t1 = 0, n1 = 0, b1 = 0;
                     const QString liste = doc->Ruches.Liste(r1, t1, n1, b1);
-                    t << QStringLiteral("Atelier: ") + QString::number(n) + QStringLiteral(" colonie") + Pluriel(n);
+                    // The workshop holds boxes, not colonies.
+                    t << QStringLiteral("Atelier: ") + QString::number(n) + QStringLiteral(" caisse") + Pluriel(n);
                     for (const QString& x : liste.split(QChar(0xA3), Qt::SkipEmptyParts))
                         t << QStringLiteral("  ") + x;
                     R += r1; T += t1; N += n1; B += b1;

@@ -4,6 +4,7 @@
 #include "Exploitation.h"
 #include "TestRegistry.h"
 #include "platform/Plateforme.h"
+#include "reports/CouleursRuches.h"
 #include "reports/Html.h"
 
 #include <QFile>
@@ -153,6 +154,8 @@ private slots:
         QFETCH(Ecriture, ecrit);
         QFETCH(QStringList, lignes);
         QFETCH(int, hp);
+        // A12 is in no apiary: grey.
+        VideCouleursRuches();
         TslHtml h(QStringLiteral("t"));
         ecrit(h);
         const QStringList corps = Corps(h);
@@ -165,6 +168,20 @@ private slots:
         }
         QCOMPARE(h.hp, hp);
         QCOMPARE(h.Longueur(), int(h.Text().size()));
+    }
+
+    void nomDeRucheDansSaCouleur()
+    {
+        TOBox doc;
+        auto* F = new TFigure(&doc);
+        F->NomR = QStringLiteral("B7");
+        F->ColRuche = 0x00FFFF; // yellow: black text
+        doc.Ruches.PlaceEnOrdre(F);
+        TslHtml h(QStringLiteral("t"));
+        h.OB = &doc;
+        h.AdStr(QStringLiteral("B7:b7 B77"));
+        QCOMPARE(Corps(h).at(0), Jeton(QStringLiteral("B7"), QStringLiteral("010000"), Gras, QStringLiteral("FFFF00")));
+        QCOMPARE(Corps(h).at(5), Jeton(QStringLiteral("B77"), QStringLiteral("010000"), Gras, QStringLiteral("C0C0C0")));
     }
 
     void scinde_data()
