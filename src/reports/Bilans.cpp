@@ -551,13 +551,26 @@ TBilan TBilans::Construire(int q, int annee)
         b.Series.append(s);
         break;
     }
-    case BilanHausses:
+    case BilanHausses: {
         t << QString();
+        // The supers in the store: the piles and those not put away.
+        QStringList remise;
+        for (const QString& pile : TS().Piles)
+            for (const QString& n : pile.split(QLatin1Char(',')))
+                if (!n.trimmed().isEmpty())
+                    remise << n.trimmed();
+        if (!remise.isEmpty()) {
+            const int n = int(remise.size());
+            t << QStringLiteral("Remise: ") + QString::number(n) + QStringLiteral(" hausse") + Pluriel(n) +
+                     QStringLiteral(" (") + remise.join(QLatin1Char(',')) + QLatin1Char(')');
+            totalHausses += n;
+        }
         if (totalHausses > 0)
             t << QStringLiteral(":Total: ") + QString::number(totalHausses) + QStringLiteral(" hausse") + Pluriel(totalHausses);
         else
             t << QStringLiteral("  Aucune hausse n'a été trouvée..");
         break;
+    }
     case BilanHistorique:
     case BilanRecherche:
         if (!histoTrouve)

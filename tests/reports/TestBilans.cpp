@@ -156,6 +156,30 @@ private slots:
         QVERIFY(l.at(1).startsWith(QString(14, QLatin1Char(' ')) + QStringLiteral("R")));
     }
 
+    void bilanDesHausses()
+    {
+        ExploitationTest ex;
+        QVERIFY(ex.prete());
+        TBilans b;
+        TBilan r = b.Construire(BilanHausses);
+        QVERIFY(r.Texte.endsWith(QStringLiteral("\r\r  Aucune hausse n'a été trouvée..")));
+        TOBox doc;
+        doc.RacineDonnees = RacineDonnees();
+        for (const char* n : {"A1", "A2", "B1"}) {
+            auto* F = new TFigure(&doc);
+            F->NomR = QLatin1String(n);
+            F->setP4(PrHausses, n[0] == 'A' ? 2 : 0);
+            doc.Ruches.PlaceEnOrdre(F);
+        }
+        QDir().mkpath(CheminRucher(QStringLiteral("Bois")));
+        QVERIFY(doc.SaveToFile(CheminActuel(QStringLiteral("Bois"))));
+        TS().Piles = QStringList{QStringLiteral("H.1.1,H.1.2"), QString(), QStringLiteral("H.7,")};
+        r = b.Construire(BilanHausses);
+        QCOMPARE(r.Texte.split(QLatin1Char('\r')).mid(1),
+                 QStringList({QStringLiteral(",Rucher \"Bois\": 4 hausses sur {A2:2,A1:2}"), QString(),
+                              QStringLiteral("Remise: 3 hausses (H.1.1,H.1.2,H.7)"), QStringLiteral(":Total: 7 hausses")}));
+    }
+
     void historiqueNomsEntiers()
     {
         TRuchesStack s;
