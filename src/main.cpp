@@ -16,6 +16,8 @@
 #include "model/DumpJson.h"
 #include "visits/CommandeVisites.h"
 #include "queens/CommandeElevage.h"
+#include "reports/CommandeBilan.h"
+#include "visits/ListesVisite.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -81,6 +83,13 @@ int main(int argc, char** argv)
         QTextStream out(stdout);
         QTextStream erreurs(stderr);
         return CommandeElevage(args.mid(1), QCoreApplication::applicationDirPath(), out, erreurs);
+    }
+    // "tavorin bilan KIND": a summary of the exploitation, without any window.
+    if (args.value(0) == QLatin1String("bilan")) {
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout);
+        QTextStream erreurs(stderr);
+        return CommandeBilan(args.mid(1), QCoreApplication::applicationDirPath(), out, erreurs, [] { return ListeMiels(); });
     }
     const LigneCommande lc = LitLigneCommande(args);
     QTextStream err(stderr);

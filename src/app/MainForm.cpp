@@ -11,7 +11,10 @@
 #include "hives/RenameForm.h"
 #include "hives/RucheForm.h"
 #include "hives/RuchetteForm.h"
+#include "reports/BilansForm.h"
 #include "reports/RichTextView.h"
+#include "visits/ListesVisite.h"
+#include "core/Couleurs.h"
 #include "core/Dialogue.h"
 #include "core/Fenetres.h"
 #include "net/Internet.h"
@@ -439,7 +442,7 @@ void TmainForm::CreeActions()
     reines->addAction(pasEncore(QStringLiteral("&Elevages de reines en ") + AnneeTexte() + QStringLiteral("          F9")));
     reines->addAction(Action(QStringLiteral("&Elever des reines"), {}, [this] { CmdElever(); }));
     QMenu* bilans = menuBar()->addMenu(QStringLiteral("&Bilans"));
-    bilans->addAction(pasEncore(QStringLiteral("Bilan des récoltes")));
+    CreeMenuBilans(bilans, pasEncore(QStringLiteral("&Ventes")), pasEncore(QStringLiteral("Conditionnement miel")));
     bilans->addAction(m_aFleurs);
     QMenu* aide = menuBar()->addMenu(QStringLiteral("&Aide"));
     CreeMenuCadres(aide->menuAction());
@@ -479,6 +482,9 @@ void TmainForm::CreeActions()
     m_sansFond = {aCouleur, aGrille, aPlacer};
     m_tbHausses = barre(QStringLiteral("Hausses"));
     m_tbHausses->addAction(pasEncore(QStringLiteral("Hausses")));
+    m_tbHausses->addAction(Action(QStringLiteral("Matériel"), {}, [this] { OuvreBilan(BilanMateriel); }));
+    m_tbHausses->addAction(Action(QStringLiteral("Initialiser le matériel"), {},
+                                  [this] { OuvreBilan(BilanMateriel, QStringLiteral("Reset")); }));
     for (QToolBar* t : {m_tbRuches, m_tbMenus, m_tbDate, m_tbDessin, m_tbHausses})
         t->hide();
 }
@@ -1301,4 +1307,78 @@ void TmainForm::CmdReine()
     }
     if (TFigure* F = RucheCourante())
         FenetreReine()->Go(doc, F);
+}
+
+// ---- Summaries ---------------------------------------------------------------
+
+TBilansForm* TmainForm::FenetreBilans()
+{
+    if (!m_bilans) {
+        m_bilans = new TBilansForm(this);
+        m_bilans->Miels = [] { return ListeMiels(); };
+        // The summaries read the files: modified apiaries are saved first,
+        // or the summary is cancelled.
+        m_bilans->SauverAvant = [this] {
+            bool modifie = false;
+            for (int i = 0; i < m_classeur.Count(); ++i)
+                if (TOBox* doc = m_classeur.Document(i); doc && doc->Modified)
+                    modifie = true;
+            if (!modifie)
+                return true;
+            const int r = Ui().Message(MsgQuestionAnnuler,
+                                       QStringLiteral("Les bilans utilisent les données\rprésentes sur le disque.")
+                                           + QStringLiteral("\r\rSauver les ruchers modifiés ?"));
+            if (r == RepAnnuler)
+                return false;
+            if (r == RepOui)
+                m_classeur.SauverTout();
+            return true;
+        };
+    }
+    return m_bilans;
+}
+
+bool TmainForm::OuvreBilan(int q, const QString& argument, int annee)
+{
+    return FenetreBilans()->Go(q, argument, annee);
+}
+
+void TmainForm::CreeMenuBilans(QMenu* bilans, QAction* ventes, QAction* conditionnement)
+{
+    auto entree = [this](QMenu* m, const QString& texte, int q, int annee = 0) {
+        QAction* a = m->addAction(texte, this, [this, q, annee] { OuvreBilan(q, {}, annee); });
+        a->setData(q);
+        return a;
+    };
+    entree(bilans, QStringLiteral("Ru&chers"), BilanRuchers);
+    entree(bilans, QStringLiteral("&Localisation"), BilanLocalisation)->setStatusTip(QStringLiteral("Coordonnées (GPS)"));
+    QMenu* reines = bilans->addMenu(QStringLiteral("Reines"));
+    entree(reines, QStringLiteral("&Bilan"), BilanReines);
+    reines->addAction(ventes);
+    QMenu* hausses = bilans->addMenu(QStringLiteral("&Hausses"));
+    entree(hausses, QStringLiteral("&Bilan"), BilanHausses);
+    QMenu* historique = hausses->addMenu(QStringLiteral("&Historique"));
+    entree(historique, QStringLiteral("Voir"), BilanHistorique);
+    QMenu* recoltes = bilans->addMenu(QStringLiteral("&Récoltes"));
+    const int an = AnCourant();
+    for (int a = an - 2; a <= an; ++a) {
+        QAction* x = entree(recoltes, QStringLiteral("en 20%1").arg(a, 2, 10, QLatin1Char('0')), BilanRecolte, a);
+        QPixmap p(14, 14);
+        p.fill(VersQColor(CouleurAnnee(a)));
+        x->setIcon(QIcon(p));
+    }
+    QMenu* synthese = recoltes->addMenu(QStringLiteral("Synthèse"));
+    entree(synthese, QStringLiteral("en 20%1").arg(an, 2, 10, QLatin1Char('0')), BilanSynthese, an);
+    QAction* depuis = entree(synthese, QString(), BilanSyntheses);
+    recoltes->addAction(conditionnement);
+    // The first year depends on the folders on disk: read when shown.
+    connect(synthese, &QMenu::aboutToShow, this, [depuis, an] {
+        depuis->setText(QStringLiteral("de 20%1 à 20%2")
+                            .arg(TBilans::FirstYear(), 2, 10, QLatin1Char('0'))
+                            .arg(an, 2, 10, QLatin1Char('0')));
+    });
+    depuis->setText(QStringLiteral("de 20%1 à 20%2")
+                        .arg(TBilans::FirstYear(), 2, 10, QLatin1Char('0'))
+                        .arg(an, 2, 10, QLatin1Char('0')));
+    connect(hausses, &QMenu::aboutToShow, this, [historique] { historique->setEnabled(TS().GestionHausses); });
 }

@@ -29,6 +29,7 @@ class TFigure;
 class TRenameForm;
 class TRucheForm;
 class TrbRe;
+class TBilansForm;
 
 class TmainForm : public QMainWindow {
     Q_OBJECT
@@ -123,6 +124,11 @@ public:
     void OuvreReine(TFigure* ruche);
     // "&Caractériser la reine", the "Reine" button: the current hive.
     void CmdReine();
+    // ---- Summaries ---------------------------------------------------------
+    // The summaries window (created on first use) on kind q (see
+    // TBilansForm::Go).
+    TBilansForm* FenetreBilans();
+    bool OuvreBilan(int q, const QString& argument = {}, int annee = 0);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -148,6 +154,7 @@ private:
     void VerifieFin();
     QAction* Action(const QString& texte, const QKeySequence& touche, std::function<void()> f);
     void CreeMenuCadres(QAction* avant);
+    void CreeMenuBilans(QMenu* bilans, QAction* ventes, QAction* conditionnement);
     TFigure* RucheCourante();
     void ImprimeImage(const QImage& image);
 
@@ -156,6 +163,7 @@ private:
     TRenameForm* m_rename = nullptr;
     TRucheForm* m_choixRuche = nullptr;
     TrbRe* m_memo = nullptr;
+    TBilansForm* m_bilans = nullptr;
     TActualisation m_differe;
     QTabWidget* m_tabs = nullptr;
     QTimer* m_timer = nullptr;

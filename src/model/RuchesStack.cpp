@@ -162,3 +162,49 @@ int TRuchesStack::CountBySorte(int Sorte) const
             ++n;
     return n;
 }
+
+QString TRuchesStack::CountHausses(int Deb, int& nh) const
+{
+    nh = 0;
+    QString r = QStringLiteral(" sur {");
+    int debutLigne = -(Deb + 9); // the first line starts after its indentation
+    for (const TFigure* F : Items) {
+        const int n = F->getP4(PrHausses);
+        if (n < 1 || n > 14)
+            continue;
+        nh += n;
+        const QString item = F->NomR + QLatin1Char(':') + QString::number(n) + QLatin1Char(',');
+        if (int(r.size()) - debutLigne + int(item.size()) > 100) {
+            r += QChar(u'£');
+            debutLigne = int(r.size());
+            r += QString(Deb + 9, QLatin1Char(' '));
+        }
+        r += item;
+    }
+    if (r.endsWith(QLatin1Char(',')))
+        r.back() = QLatin1Char('}');
+    if (r.size() < 8)
+        return {};
+    return r;
+}
+
+QString TRuchesStack::HistoHausses(const QString& hn, int annee) const
+{
+    QString r;
+    for (int i = Count() - 1; i >= 0; --i) {
+        const TFigure* F = Items.at(i);
+        if (F->Hausses.isEmpty())
+            continue;
+        if (!hn.isEmpty() && !F->listeHausses().split(QStringLiteral("\r\n")).contains(hn))
+            continue;
+        QString h = F->DeCodeHausse(annee);
+        if (h.isEmpty())
+            continue;
+        h.replace(QLatin1Char('\t'), QLatin1Char(' '));
+        h.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+        h.replace(QLatin1Char('\r'), QStringLiteral("\r\t"));
+        // One block a hive, each ending its last line.
+        r += F->NomR + QStringLiteral(" :\r\t") + h + QLatin1Char('\r');
+    }
+    return r;
+}

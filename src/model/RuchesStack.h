@@ -59,4 +59,14 @@ public:
     int CountByType(char16_t LeType) const;
     // 255: the number of hives; otherwise those of model Sorte.
     int CountBySorte(int Sorte) const;
+
+    // The supers on the hives: " sur {A1:2,B3:1}" for each hive carrying 1
+    // to 14, in list order; nh receives the total. A line that would pass
+    // 100 characters (the first one counted from column Deb + 9) ends with
+    // "£" and the next starts with Deb + 9 blanks. Empty when no hive has any.
+    QString CountHausses(int Deb, int& nh) const;
+    // The supers history of each hive (from the end of the list), of every
+    // hive that has one or, with hn, of those that carried the super named
+    // hn (whole name); annee keeps that year's lines only (0: all).
+    QString HistoHausses(const QString& hn = {}, int annee = 0) const;
 };

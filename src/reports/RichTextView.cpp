@@ -21,6 +21,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTextImageFormat>
 #include <QToolTip>
 #include <QUrl>
 
@@ -355,6 +356,35 @@ QString TrbRe::Exporter(int q, const QString& a_nf)
     }
     default: return {};
     }
+}
+
+bool TrbRe::ExporteAvecImages(const QString& chemin, const QString& titre, const QList<QImage>& images)
+{
+    QTextDocument doc;
+    DocumentClair(doc);
+    QTextCursor c(&doc);
+    c.movePosition(QTextCursor::End);
+    if (!titre.isEmpty() && !images.isEmpty()) {
+        Surligneur s = m_surligneur;
+        s.PosePalette(false, FaceBouton());
+        EtatSurlignage etat;
+        c.insertBlock(QTextBlockFormat(), QTextCharFormat());
+        s.Ecrit(c, s.Colore(titre, etat), font());
+        for (int i = 0; i < images.size(); ++i) {
+            const QString nom = QStringLiteral("image%1").arg(i + 1);
+            doc.addResource(QTextDocument::ImageResource, QUrl(nom), images.at(i));
+            QTextImageFormat f;
+            f.setName(nom);
+            f.setWidth(images.at(i).width());
+            f.setHeight(images.at(i).height());
+            c.insertBlock(QTextBlockFormat(), QTextCharFormat());
+            c.insertImage(f);
+        }
+    }
+    if (!EcritFichier(chemin, EcritRtf(doc)))
+        return false;
+    Ouvreur()(chemin);
+    return true;
 }
 
 void TrbRe::RecoloreLigne()

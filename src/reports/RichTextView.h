@@ -6,6 +6,8 @@
 // print-out or the clipboard.
 #include "reports/Surlignage.h"
 
+#include <QImage>
+#include <QList>
 #include <QTextEdit>
 #include <functional>
 
@@ -56,6 +58,12 @@ public:
     // temporary folder, opened; 2: HTML to a_nf, opened; 3: printed with
     // a_nf as title. Returns the file written (q 1 and 2), else empty.
     QString Exporter(int q, const QString& a_nf = {});
+
+    // The content as rich text followed by the line titre and the
+    // pictures, one a paragraph, written to chemin (replacing it) and
+    // opened. False when the file could not be written. The view itself
+    // is not changed.
+    bool ExporteAvecImages(const QString& chemin, const QString& titre, const QList<QImage>& images);
 
     // How exported files are opened (the system's handler by default).
     static void PoseOuvreur(std::function<void(const QString&)> ouvreur);

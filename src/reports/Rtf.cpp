@@ -2,7 +2,11 @@
 
 #include "core/Cp1252.h"
 
+#include <QBuffer>
 #include <QColor>
+#include <QImage>
+#include <QTextImageFormat>
+#include <QUrl>
 #include <QMap>
 #include <QList>
 #include <QStringList>
@@ -73,6 +77,30 @@ QByteArray EcritRtf(const QTextDocument& doc)
             if (!fr.isValid())
                 continue;
             const QTextCharFormat f = fr.charFormat();
+            if (f.isImageFormat()) {
+                // A picture: PNG, drawn at its own size (twips: 15 a pixel).
+                const QTextImageFormat imf = f.toImageFormat();
+                const QVariant res = doc.resource(QTextDocument::ImageResource, QUrl(imf.name()));
+                QImage img = res.value<QImage>();
+                if (img.isNull())
+                    img = QImage::fromData(res.toByteArray());
+                if (img.isNull())
+                    continue;
+                QByteArray png;
+                QBuffer tampon(&png);
+                tampon.open(QIODevice::WriteOnly);
+                img.save(&tampon, "PNG");
+                const QByteArray hexa = png.toHex();
+                for (int k = 0; k < fr.length(); ++k) {
+                    corps += "{\\pict\\pngblip\\picw" + QByteArray::number(img.width()) + "\\pich"
+                        + QByteArray::number(img.height()) + "\\picwgoal" + QByteArray::number(img.width() * 15)
+                        + "\\pichgoal" + QByteArray::number(img.height() * 15) + "\r\n";
+                    for (int i = 0; i < hexa.size(); i += 128)
+                        corps += hexa.mid(i, 128) + "\r\n";
+                    corps += '}';
+                }
+                continue;
+            }
             const QFont font = f.font();
             const QStringList familles = f.fontFamilies().toStringList();
             const QString famille = familles.isEmpty() ? font.family() : familles.first();
@@ -112,7 +140,7 @@ QByteArray EcritRtf(const QTextDocument& doc)
 
 namespace {
 
-enum class Destination { Texte, Polices, Couleurs, Ignoree };
+enum class Destination { Texte, Polices, Couleurs, Image, Ignoree };
 
 struct Etat {
     Destination dest = Destination::Texte;
@@ -149,8 +177,12 @@ public:
                 Vide();
                 if (m_pile.last().dest == Destination::Polices && !m_nomPolice.isEmpty())
                     FinPolice();
+                const bool image = m_pile.last().dest == Destination::Image
+                    && (m_pile.size() < 2 || m_pile.at(m_pile.size() - 2).dest != Destination::Image);
                 if (m_pile.size() > 1)
                     m_pile.removeLast();
+                if (image)
+                    FinImage();
                 m_debutGroupe = false;
                 continue;
             }
@@ -203,8 +235,33 @@ private:
                 m_vert = m_bleu = 0;
             }
             break;
+        case Destination::Image:
+            if (std::isxdigit(uchar(c.toLatin1())))
+                m_hexa += char(c.toLatin1());
+            break;
         case Destination::Ignoree: break;
         }
+    }
+
+    // The end of a picture group: a PNG is put in the text, anything else
+    // is dropped.
+    void FinImage()
+    {
+        QImage img;
+        if (m_png)
+            img = QImage::fromData(QByteArray::fromHex(m_hexa), "PNG");
+        m_hexa.clear();
+        m_png = false;
+        if (img.isNull() || E().dest != Destination::Texte)
+            return;
+        Vide();
+        const QString nom = QStringLiteral("rtfimage%1").arg(++m_nImages);
+        m_curseur.document()->addResource(QTextDocument::ImageResource, QUrl(nom), img);
+        QTextImageFormat f;
+        f.setName(nom);
+        f.setWidth(img.width());
+        f.setHeight(img.height());
+        m_curseur.insertImage(f);
     }
 
     void FinPolice()
@@ -293,6 +350,13 @@ private:
             e.dest = Destination::Couleurs;
             m_couleurs.clear();
             m_rouge = -1;
+        } else if (mot == "pict" && e.dest == Destination::Texte) {
+            e.dest = Destination::Image;
+            m_hexa.clear();
+            m_png = false;
+        } else if (e.dest == Destination::Image) {
+            if (mot == "pngblip")
+                m_png = true;
         } else if (mot == "stylesheet" || mot == "info" || mot == "pict" || mot == "header"
                    || mot == "footer" || mot == "object") {
             e.dest = Destination::Ignoree;
@@ -365,6 +429,9 @@ private:
     QString m_nomPolice;
     QList<QColor> m_couleurs;
     int m_rouge = -1, m_vert = 0, m_bleu = 0;
+    QByteArray m_hexa;
+    bool m_png = false;
+    int m_nImages = 0;
 };
 
 } // namespace

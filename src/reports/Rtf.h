@@ -1,8 +1,8 @@
 #pragma once
 // Rich text for word processors: a writer of a QTextDocument's text and
 // character formats (font, size, colour, background, bold, italic,
-// underline) and a reader of the same subset. Paragraph layout, pictures
-// and tables are not carried.
+// underline) and PNG pictures, and a reader of the same subset. Paragraph
+// layout and tables are not carried.
 #include <QByteArray>
 
 class QTextDocument;
