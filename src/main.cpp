@@ -12,6 +12,7 @@
 #include "app/LigneCommande.h"
 #include "app/MainForm.h"
 #include "model/DumpJson.h"
+#include "graphs/CommandeVarroa.h"
 #include "visits/CommandeVisites.h"
 
 #include <QApplication>
@@ -70,6 +71,13 @@ int main(int argc, char** argv)
         QTextStream out(stdout);
         QTextStream erreurs(stderr);
         return CommandeVisites(args.mid(1), out, erreurs);
+    }
+    // "tavorin varroa": the varroa simulation of a year, without any window.
+    if (args.value(0) == QLatin1String("varroa")) {
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout);
+        QTextStream erreurs(stderr);
+        return CommandeVarroa(args.mid(1), out, erreurs);
     }
     const LigneCommande lc = LitLigneCommande(args);
     QTextStream err(stderr);
