@@ -99,15 +99,16 @@ TVarGraphForm::TVarGraphForm(QWidget* parent)
     h->addWidget(m_var0);
     h->addWidget(new QLabel(QStringLiteral("varroas résiduels pour 1000 abeilles"), centre));
     h->addStretch(1);
-    m_bilan = new QLabel(QStringLiteral("Bilan"), centre);
-    h->addWidget(m_bilan);
     v->addLayout(h);
+    m_bilan = new QLabel(QStringLiteral("Bilan"), centre);
+    v->addWidget(m_bilan);
     setCentralWidget(centre);
     connect(m_mois, &QComboBox::activated, this, [this] { cboxM0Change(true); });
     connect(m_var0, &QSpinBox::valueChanged, this, [this] { Draw(); });
 
     for (int i = 0; i < 6; ++i) {
         auto* l = new QLabel(statusBar());
+        l->setMinimumWidth(i == 1 ? 140 : i == 2 ? 120 : i == 3 ? 60 : 40);
         statusBar()->addWidget(l, i == 4 ? 1 : 0);
         m_panneaux << l;
     }

@@ -51,6 +51,14 @@ void Pesee(TFigure& F, TJourDate d, int kg)
     F.Visites.Add(v);
 }
 
+// TAVORIN_CAPTURE_GRAPHES=DIR saves each window as DIR/<nom>.png.
+void Capture(QWidget& w, const char* nom)
+{
+    const QString dir = qEnvironmentVariable("TAVORIN_CAPTURE_GRAPHES");
+    if (!dir.isEmpty())
+        w.grab().save(dir + u'/' + QLatin1String(nom) + QStringLiteral(".png"));
+}
+
 } // namespace
 
 class TestFenetresGraphes : public QObject {
@@ -87,6 +95,7 @@ private slots:
         QCOMPARE(f.RucheBouton(), QStringLiteral("R2"));
         QCOMPARE(box->FCour, r2);
         QVERIFY2(f.TexteStatut().endsWith(QStringLiteral("R2 s'est appelée A4 puis B7")), qPrintable(f.TexteStatut()));
+        Capture(f, "poids");
         // Opened for the list, another hive is added to it.
         f.Go(0, Ruche(*box, "R1"));
         QCOMPARE(f.Liste(), QStringLiteral("R3,R2,R1"));
@@ -132,6 +141,7 @@ private slots:
         QCOMPARE(ui.echanges("Choisir").first().title, QStringLiteral("Choisir la rubrique désirée"));
         QCOMPARE(f.Panneau(1), QStringLiteral("11 Avril"));
         QCOMPARE(f.Resultat().jours[69].code, 3);
+        Capture(f, "simulation");
         // "Aucun" a day away clears it.
         ui.repondChoix(0);
         f.ImMouseDown(X + 2 * s->width() / 745, s->height() / 2);
