@@ -19,6 +19,7 @@
 #include "net/Internet.h"
 #include "model/Figure.h"
 #include "platform/Plateforme.h"
+#include "queens/ReineForm.h"
 #include "view/OBoxView.h"
 #include "visits/CadresForm.h"
 #include "visits/Catalogue.h"
@@ -240,7 +241,7 @@ void TmainForm::InstalleFenetres()
         fenetre.DateCreation = date;
         fenetre.Go(&source, &cible, ordre, remarque, vides, provisions, couvain);
     };
-    f.Reine = [](TFigure& ruche) { PasEncoreDisponible(QStringLiteral("Reine de ") + ruche.NomR); };
+    f.Reine = [this](TFigure& ruche) { OuvreReine(&ruche); };
     f.ChercheRucheTransfert = [this](const QString& nom, TOBox*& box) -> TFigure* {
         QString rucher;
         TFigure* F = m_classeur.ChercheRuche(nom, rucher);
@@ -298,6 +299,10 @@ void TmainForm::CreeMenuRuche()
         const TOBox* doc = m_classeur.Courant();
         aHausse->setEnabled(doc && doc->FCour && !doc->FCour->Hausses.isEmpty());
     });
+    // The queen entries of the hive; the rearing ones join them here.
+    QMenu* reines = ruche->addMenu(QStringLiteral("Re&ine(s)"));
+    reines->setObjectName(QStringLiteral("MenuRucheReines"));
+    reines->addAction(Action(QStringLiteral("&Caractériser la reine"), {}, [this] { CmdReine(); }));
     ruche->addAction(Action(QStringLiteral("&Transférer"), {}, op([this] {
         if (TOBox* doc = m_classeur.Courant(); doc && doc->FcourOk(false))
             m_rename->Go(1);
@@ -490,7 +495,9 @@ void TmainForm::CreeActions()
     m_tbRuches->addAction(pasEncore(QStringLiteral("Chercher une ruche")));
     m_tbMenus = barre(QStringLiteral("Menus"));
     m_tbMenus->addAction(m_aVisite);
-    m_tbMenus->addAction(pasEncore(QStringLiteral("Reine")));
+    QAction* aReine = Action(QStringLiteral("Reine"), {}, [this] { CmdReine(); });
+    aReine->setObjectName(QStringLiteral("BoutonReine"));
+    m_tbMenus->addAction(aReine);
     m_tbDate = barre(QStringLiteral("Date"));
     m_tbDate->addAction(Action(QStringLiteral("Date"), {}, [this] {
         Ui().DemandeDate(0);
@@ -1230,4 +1237,68 @@ void TmainForm::LacheVisite(const TOBox* avant)
     m_visite->Box = nullptr;
     m_visite->Fvis = nullptr;
     m_visite->hide();
+}
+
+// ---- Queens: the queen window ------------------------------------------------
+// One queen window for the whole program, reached from the hive menu
+// "Re&ine(s)", the "Reine" button, the visit editor and the visit save.
+
+TReineForm* TmainForm::FenetreReine()
+{
+    if (m_reine)
+        return m_reine;
+    m_reine = new TReineForm(this);
+    m_reine->DocumentOuvert = [this](const TOBox* box) {
+        for (int i = 0; i < m_classeur.Count(); ++i)
+            if (m_classeur.Document(i) == box)
+                return true;
+        return false;
+    };
+    m_reine->Ouverts = [this] {
+        QList<TOBox*> l;
+        for (int i = 0; i < m_classeur.Count(); ++i)
+            l << m_classeur.Document(i);
+        return l;
+    };
+    m_reine->ChoixSouche = [this] {
+        const QString r = m_choixRuche->get(QLatin1Char('Z'), m_reine->NomRuche, false, {}, QStringLiteral("souche"));
+        return r == ChoixAnnule ? QString() : r.section(QLatin1Char(','), 0, 0);
+    };
+    connect(m_reine, &TReineForm::Enregistree, this, [this](TOBox* box) {
+        for (int i = 0; i < m_tabs->count(); ++i)
+            if (auto* v = static_cast<TOBoxView*>(m_tabs->widget(i)); &v->Doc() == box)
+                v->Retrace();
+        ActPanel();
+        const TOBox* doc = m_classeur.Courant();
+        m_aSauver->setEnabled(doc && doc->Modified);
+        m_tabs->tabBar()->update();
+        Differe(DiffArbre);
+        SetCaption();
+    });
+    return m_reine;
+}
+
+void TmainForm::OuvreReine(TFigure* ruche)
+{
+    if (!ruche)
+        return;
+    for (int i = 0; i < m_classeur.Count(); ++i) {
+        TOBox* doc = m_classeur.Document(i);
+        if (doc && doc->Ruches.Items.contains(ruche)) {
+            FenetreReine()->Go(doc, ruche);
+            return;
+        }
+    }
+}
+
+void TmainForm::CmdReine()
+{
+    TOBox* doc = m_classeur.Courant();
+    if (!doc || doc->rrSorte != RucherOrdinaire) {
+        if (doc)
+            doc->NoModif();
+        return;
+    }
+    if (TFigure* F = RucheCourante())
+        FenetreReine()->Go(doc, F);
 }

@@ -14,6 +14,7 @@ class QMenu;
 class QTreeWidgetItem;
 class TOBoxView;
 class TVisitForm;
+class TReineForm;
 
 class QAction;
 class QDockWidget;
@@ -111,6 +112,14 @@ public:
     void CmdDerniereVisite();
     QTreeWidget* Historique() const { return m_historique; }
 
+    // ---- Queens ------------------------------------------------------------
+    // The one queen window, created on first use.
+    TReineForm* FenetreReine();
+    // The queen window on a hive of an open document.
+    void OuvreReine(TFigure* ruche);
+    // "&Caractériser la reine", the "Reine" button: the current hive.
+    void CmdReine();
+
 protected:
     void closeEvent(QCloseEvent* e) override;
 
@@ -187,4 +196,5 @@ private:
     void LacheVisite(const TOBox* avant = nullptr);
     TVisitForm* m_visite = nullptr;
     QAction* m_aVisite = nullptr;
+    TReineForm* m_reine = nullptr;
 };

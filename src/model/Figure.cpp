@@ -192,6 +192,22 @@ void TFigure::clearReine()
     BlocReine[RnEtat] = 6;
 }
 
+int IndexMarquage(TJourDate naissance, bool anticipe, bool blanc)
+{
+    if (blanc)
+        return 1;
+    const int an = (naissance & 0x7FFF) >> 9;
+    return (an + (anticipe ? 1 : 0)) % 5;
+}
+
+quint16 TFigure::EtatReinePresente(bool blanc) const
+{
+    const TJourDate naissance = BlocReine[RnNaissance] & 0x7FFF;
+    if (!DateValide(naissance))
+        return 10;
+    return quint16(IndexMarquage(naissance, BlocReine[RnDrapeaux] & RnAnticipe, blanc));
+}
+
 void TFigure::ChercheRace()
 {
     const int r = BlocReine[RnRace];

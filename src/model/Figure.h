@@ -27,12 +27,22 @@ enum MotReine {
     RnEtat = 3,
     RnRace = 4,
     RnElevage = 5,
-    RnDrapeaux = 6, // bits 0-2 filiation, bit 3 virgin
+    RnDrapeaux = 6, // bits 0-2 filiation, bit 3 virgin, bit 4 anticipated season
     RnSouche = 7,
     RnAncetre = 8,
     RnLettreSouche = 9,
     RnNumeroSouche = 10
 };
+
+// Flags of the queen word RnDrapeaux.
+constexpr quint16 RnFiliation = 7;
+constexpr quint16 RnVierge = 1 << 3;
+constexpr quint16 RnAnticipe = 1 << 4;
+
+// The marking colour index 0-4 of a queen born on naissance: the two-digit
+// year modulo 5, a year later for an anticipated season; 1 (white) when
+// every queen is marked white.
+int IndexMarquage(TJourDate naissance, bool anticipe, bool blanc);
 
 // Bytes of the properties.
 enum Propriete {
@@ -89,6 +99,9 @@ public:
     void clearReine();
     quint16 Reine() const { return BlocReine[RnNaissance]; }
     quint16 EtatReine() const { return BlocReine[RnEtat]; }
+    // The state of a queen known to be present: her marking colour index
+    // when her birth date is known, else 10.
+    quint16 EtatReinePresente(bool blanc) const;
     // Looks the race text up from the queen block.
     void ChercheRace();
 

@@ -337,8 +337,8 @@ void MarqueReine(TFigure& ruche, TJourDate date, quint16 numero)
     ruche.BlocReine[RnMarquage] = date;
     if (numero != 0)
         ruche.BlocReine[RnNumero] = numero;
-    if (ruche.BlocReine[RnEtat] > 4)
-        ruche.BlocReine[RnEtat] = 1;
+    // A marked queen is there: her state follows her birth date.
+    ruche.BlocReine[RnEtat] = ruche.EtatReinePresente(TS().ReinesEnBlanc);
 }
 
 TTraitementLent DernierTraitementLent(const TFigure& ruche, TJourDate avant)
@@ -685,7 +685,8 @@ TResultatSauvegarde Enregistre(TSessionVisite& s, const QList<TFigure*>& autres)
     const int numero = LitChamp(v.VisData, CvNumeroReine, 0);
     const bool reineChangee = (reine & marquage) != (LitChamp(s.Origine.VisData, CvReine, 0) & marquage)
                               || numero != LitChamp(s.Origine.VisData, CvNumeroReine, 0);
-    if ((reine & marquage) && reineChangee)
+    const bool marquee = (reine & marquage) && reineChangee;
+    if (marquee)
         MarqueReine(ruche, date, quint16(numero));
     MajEtatReine(ruche, v);
     const bool modeM = s.Mode == QLatin1Char('m');
@@ -788,5 +789,8 @@ TResultatSauvegarde Enregistre(TSessionVisite& s, const QList<TFigure*>& autres)
     MajMorte(ruche, v);
     r.fermer = modeM;
     r.etat = Sauvegarde::Enregistree;
+    // The queen just marked or numbered: her window, to complete her record.
+    if (marquee)
+        Fenetre::Reine(ruche);
     return r;
 }

@@ -69,7 +69,8 @@ void MajPartitions(TFigure& ruche, const TVisite& v);
 // A slow-release varroa treatment that may colour the hive's frame.
 bool TraitementVarroaLent(const TVisData& v);
 // The queen list closed with "marquée" or "numérotée": the marking date
-// and number go to the queen record, a state above 4 becomes 1.
+// and number go to the queen record, and the queen, present, takes the
+// state of her birth date (her colour index, 10 when unknown).
 void MarqueReine(TFigure& ruche, TJourDate date, quint16 numero);
 
 // The hive's last slow treatment (a disease and a slow-release medicine)

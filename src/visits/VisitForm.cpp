@@ -1504,10 +1504,13 @@ void TVisitForm::Population()
                                    QStringLiteral("Non|Reine absente|Reine déficiente|Une mycose|Trop de varroas|"
                                                   "Loque américaine|Loque Européenne|Intoxication|Autre|"),
                                    QString());
-        if (c >= 2 && c <= 7)
+        if (c >= 2 && c <= 7) {
             AjouteRemarque(textes[c]);
-        else if (c == 1)
+        } else if (c == 1) {
             Pages->setCurrentIndex(PgAbeilles);
+            if (Fvis)
+                Fenetre::Reine(*Fvis);
+        }
     }
 }
 
