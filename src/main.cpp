@@ -14,6 +14,7 @@
 #include "app/MainForm.h"
 #include "app/Traductions.h"
 #include "model/DumpJson.h"
+#include "graphs/CommandeVarroa.h"
 #include "visits/CommandeVisites.h"
 #include "queens/CommandeElevage.h"
 #include "reports/CommandeBilan.h"
@@ -90,6 +91,13 @@ int main(int argc, char** argv)
         QTextStream out(stdout);
         QTextStream erreurs(stderr);
         return CommandeBilan(args.mid(1), QCoreApplication::applicationDirPath(), out, erreurs, [] { return ListeMiels(); });
+    }
+    // "tavorin varroa": the varroa simulation of a year, without any window.
+    if (args.value(0) == QLatin1String("varroa")) {
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout);
+        QTextStream erreurs(stderr);
+        return CommandeVarroa(args.mid(1), out, erreurs);
     }
     const LigneCommande lc = LitLigneCommande(args);
     QTextStream err(stderr);

@@ -17,6 +17,8 @@
 #include "core/Couleurs.h"
 #include "core/Dialogue.h"
 #include "core/Fenetres.h"
+#include "graphs/GraphForm.h"
+#include "graphs/VarGraphForm.h"
 #include "net/Internet.h"
 #include "model/Figure.h"
 #include "platform/Plateforme.h"
@@ -344,6 +346,41 @@ void TmainForm::CreeMenuRuche()
     ruche->addSeparator();
     ruche->addAction(Action(QStringLiteral("Colonies vendues"), {}, [this] {
         m_ops.Memo(m_ops.EssaimsVendus(), QStringLiteral("Colonies vendues"));
+    }));
+
+    // Graphs: the weights or varroa falls of the current hive or of the
+    // monitored ones, and the varroa simulation.
+    auto graphe = [this](int quoi, bool rucheCourante) {
+        TFigure* F = nullptr;
+        if (rucheCourante && !(F = RucheCourante()))
+            return;
+        auto* g = findChild<TGraphForm*>();
+        if (!g) {
+            g = new TGraphForm(this);
+            g->Document = [this] { return m_classeur.Courant(); };
+            g->Imprime = [this](const QImage& i) { ImprimeImage(i); };
+        }
+        g->Go(quoi, F);
+    };
+    ruche->addSeparator();
+    ruche->addAction(Action(QStringLiteral("Courbe de poids"), {}, [graphe] { graphe(0, true); }));
+    ruche->addAction(Action(QStringLiteral("Tests varroas"), {}, [graphe] { graphe(1, true); }));
+    QMenu* outils = nullptr;
+    for (QAction* a : menuBar()->actions())
+        if (a->text() == QLatin1String("&Outils"))
+            outils = a->menu();
+    if (!outils) {
+        outils = new QMenu(QStringLiteral("&Outils"), this);
+        menuBar()->insertMenu(avantAide, outils);
+    }
+    QMenu* graphiques = outils->addMenu(QStringLiteral("&Graphiques"));
+    graphiques->addAction(Action(QStringLiteral("Courbes de &poids"), {}, [graphe] { graphe(0, false); }));
+    graphiques->addAction(Action(QStringLiteral("&Tests varroas"), {}, [graphe] { graphe(1, false); }));
+    graphiques->addAction(Action(QStringLiteral("&Simulation varroas"), {}, [this] {
+        auto* v = findChild<TVarGraphForm*>();
+        if (!v)
+            v = new TVarGraphForm(this);
+        v->Go();
     }));
 
     m_camion->setContextMenuPolicy(Qt::ActionsContextMenu);

@@ -333,7 +333,7 @@ TEtiquette EtiquetteAffichage(const TFigure& F, int display)
         const int poids = F.Visites.LastVisData(true, 6);
         if (poids == 0xFFFF || (poids & 0xFF) < 1 || (poids & 0xFF) > 99)
             break;
-        const bool demie = TS().OptionsGraphiques & 1;
+        const bool demie = TS().OptionsGraphiques & 4;  // "Demie pesée" of the graphs
         e.texte = TextePesee(quint16(poids), demie);
         const int entier = int(DecimalVersReel(quint16(poids)) * (demie ? 2 : 1));
         if (F.cTyp == QLatin1Char('R'))

@@ -255,24 +255,27 @@ private slots:
     {
         QTest::addColumn<int>("entier");
         QTest::addColumn<int>("decimales");
-        QTest::addColumn<bool>("demie");
+        QTest::addColumn<int>("options");
         QTest::addColumn<QString>("texte");
         QTest::addColumn<quint32>("fond");
-        // Thresholds: minimum 25, sufficient 35.
-        QTest::newRow("12,5") << 12 << 5 << false << "12,5 kg" << 0x8080FFu;
-        QTest::newRow("12,5 demie") << 12 << 5 << true << "25,0 kg" << 0x88C4FFu;
-        QTest::newRow("30") << 30 << 0 << false << "30,0 kg" << 0x88C4FFu;
-        QTest::newRow("40") << 40 << 0 << false << "40,0 kg" << 0x00FF00u;
-        QTest::newRow("20 demie") << 20 << 0 << true << "40,0 kg" << 0x00FF00u;
+        // Thresholds: minimum 25, sufficient 35. "Demie pesée" is bit 2 of
+        // the graphs' options; the factory word 385 (bits 0, 7, 8: the
+        // "40 kg" scale with both limits) weighs whole.
+        QTest::newRow("12,5") << 12 << 5 << 385 << "12,5 kg" << 0x8080FFu;
+        QTest::newRow("12,5 demie") << 12 << 5 << (385 | 4) << "25,0 kg" << 0x88C4FFu;
+        QTest::newRow("30") << 30 << 0 << 385 << "30,0 kg" << 0x88C4FFu;
+        QTest::newRow("40") << 40 << 0 << 0 << "40,0 kg" << 0x00FF00u;
+        QTest::newRow("20 demie") << 20 << 0 << 4 << "40,0 kg" << 0x00FF00u;
+        QTest::newRow("20, scale bit only") << 20 << 0 << 1 << "20,0 kg" << 0x8080FFu;
     }
     void pesee()
     {
         QFETCH(int, entier);
         QFETCH(int, decimales);
-        QFETCH(bool, demie);
+        QFETCH(int, options);
         QFETCH(QString, texte);
         QFETCH(quint32, fond);
-        TS().OptionsGraphiques = demie ? 385 : 384;
+        TS().OptionsGraphiques = quint16(options);
         TFigure F;
         TVisite v;
         v.Clear(true);
