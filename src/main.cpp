@@ -13,6 +13,7 @@
 #include "app/MainForm.h"
 #include "model/DumpJson.h"
 #include "visits/CommandeVisites.h"
+#include "exchange/CommandeSauvegarde.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -70,6 +71,16 @@ int main(int argc, char** argv)
         QTextStream out(stdout);
         QTextStream erreurs(stderr);
         return CommandeVisites(args.mid(1), out, erreurs);
+    }
+    // "tavorin backup FOLDER" and "tavorin check-archive FILE": the data
+    // archive without any window.
+    if (args.value(0) == QLatin1String("backup") || args.value(0) == QLatin1String("check-archive")) {
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout);
+        QTextStream erreurs(stderr);
+        return args.value(0) == QLatin1String("backup")
+            ? CommandeBackup(args.mid(1), QCoreApplication::applicationDirPath(), out, erreurs)
+            : CommandeVerifieArchive(args.mid(1), out, erreurs);
     }
     const LigneCommande lc = LitLigneCommande(args);
     QTextStream err(stderr);
