@@ -14,6 +14,7 @@
 #include "model/DumpJson.h"
 #include "visits/CommandeVisites.h"
 #include "exchange/CommandeSauvegarde.h"
+#include "exchange/Portable.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -141,6 +142,10 @@ int main(int argc, char** argv)
     auto instance = std::make_unique<InstanceUnique>();
     if (!capture && AutreInstance(*instance))
         return 0;
+
+    // A portable copy offers its launcher on the desktop.
+    if (!capture)
+        OffreRaccourciPortable(QCoreApplication::applicationFilePath());
 
     TmainForm main;
     main.PoseIntro(intro.get());

@@ -45,29 +45,20 @@ bool VersCorbeille(const QString& chemin)
     return a.Corbeille ? a.Corbeille(chemin) : Plateforme::VersCorbeille(chemin);
 }
 
-// A progress for the archive layer, shown through the installed action.
-ProgresArchive ProgresPour(const QString& texte)
+// A long step through the installed runner, the status bar telling.
+bool Etape(const QString& extra, const std::function<bool(const ProgresArchive&)>& etape)
 {
-    const auto& progres = ActionsSauvegarde().Progres;
-    if (!progres)
-        return {};
-    return [progres, texte](double x) { return progres(texte, x); };
-}
-
-void FinProgres()
-{
-    if (const auto& progres = ActionsSauvegarde().Progres)
-        progres({}, -1.0);
+    const QString texte = QStringLiteral("En cours... Patienter pendant ") + extra;
+    Ui().Status(texte);
+    const auto& travail = ActionsSauvegarde().Travail;
+    const bool ok = travail ? travail(texte, etape) : etape(ProgresArchive());
+    Ui().Status({});
+    return ok;
 }
 
 QString Racine()
 {
     return QDir::cleanPath(RacineDonnees());
-}
-
-QString TexteStatus(const QString& extra)
-{
-    return QStringLiteral("En cours... Patienter pendant ") + extra;
 }
 
 // The folder of a relative path under racine, made of real folders only:
@@ -321,11 +312,11 @@ int Exporter(int mode)
                                              + QStringLiteral("Continuer ?"))
                 != RepOui)
             continue;
-        const QString extra = QStringLiteral("la compression des données");
-        Ui().Status(TexteStatus(extra));
         QString erreur;
-        const bool ok = EcritArchive(Racine(), archive, erreur, ProgresPour(TexteStatus(extra)));
-        FinProgres();
+        const QString racine = Racine();
+        const bool ok = Etape(QStringLiteral("la compression des données"), [&](const ProgresArchive& p) {
+            return EcritArchive(racine, archive, erreur, p);
+        });
         if (!ok) {
             Ui().Message(MsgErreur, QStringLiteral("Impossible de créer l'archive") + QStringLiteral("\r\r") + Natif(archive)
                                         + QStringLiteral("\r") + erreur);
@@ -358,11 +349,12 @@ bool Restaure(const QString& archive)
     const QString fichier = CheminLocal(archive);
 
     // 1. The whole archive is tested before anything changes.
-    const QString extraTest = QStringLiteral("la vérification de l'archive");
-    Ui().Status(TexteStatus(extraTest));
-    const ExamenArchive examen = ExamineArchive(fichier, racine, a.limites, ProgresPour(TexteStatus(extraTest)));
-    FinProgres();
-    Ui().Status({});
+    ExamenArchive examen;
+    const LimitesArchive limites = a.limites;
+    Etape(QStringLiteral("la vérification de l'archive"), [&](const ProgresArchive& p) {
+        examen = ExamineArchive(fichier, racine, limites, p);
+        return examen.valide;
+    });
     if (!examen.valide) {
         Ui().Message(MsgErreur, examen.Message(fichier));
         return false;
@@ -402,12 +394,10 @@ bool Restaure(const QString& archive)
     const QString dossierSecurite = !niveau1.isEmpty() && QFileInfo(niveau1).isDir() ? niveau1 : racine;
     const QString securite = NomArchiveAvantRestauration(dossierSecurite, QDateTime(DateHorloge(), QTime::currentTime()));
     {
-        const QString extra = QStringLiteral("la copie des données actuelles");
-        Ui().Status(TexteStatus(extra));
         QString erreur;
-        const bool ok = EcritArchive(racine, securite, erreur, ProgresPour(TexteStatus(extra)));
-        FinProgres();
-        Ui().Status({});
+        const bool ok = Etape(QStringLiteral("la copie des données actuelles"), [&](const ProgresArchive& p) {
+            return EcritArchive(racine, securite, erreur, p);
+        });
         if (!ok) {
             Ui().Message(MsgErreur, QStringLiteral("Impossible de créer l'archive") + QStringLiteral("\r\r") + Natif(securite)
                                         + QStringLiteral("\r") + erreur + QStringLiteral("\r\rAucune donnée n'a été modifiée."));
@@ -421,16 +411,14 @@ bool Restaure(const QString& archive)
 
     // 5. The archive is extracted beside the data, on the same disk.
     QTemporaryDir temp(racine + QStringLiteral("/.restauration-XXXXXX"));
-    const QString extra = QStringLiteral("l'expansion des données");
-    Ui().Status(TexteStatus(extra));
     QString erreur;
     bool ok = temp.isValid();
     if (!ok)
         erreur = temp.errorString();
     else
-        ok = ExtraitArchive(fichier, examen, temp.path(), erreur, ProgresPour(TexteStatus(extra)));
-    FinProgres();
-    Ui().Status({});
+        ok = Etape(QStringLiteral("l'expansion des données"), [&](const ProgresArchive& p) {
+            return ExtraitArchive(fichier, examen, temp.path(), erreur, p);
+        });
     if (!ok) {
         Ui().Message(MsgErreur, echec + QStringLiteral("\r\r") + erreur + QStringLiteral("\r\rAucune donnée n'a été modifiée.")
                                     + rappel);

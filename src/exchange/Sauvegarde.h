@@ -20,9 +20,11 @@ struct TActionsSauvegarde {
     std::function<QString(const QString& depart, const QString& titre)> ChoisirDossier;
     // The archive to restore, chooser opening on depart; empty when cancelled.
     std::function<QString(const QString& depart)> ChoisirArchive;
-    // Shows the progress of a long step (texte, 0..1); false when the user
-    // stopped it. Called with a fraction < 0 when the step is over.
-    std::function<bool(const QString& texte, double fraction)> Progres;
+    // Runs a long step (writing, testing or extracting an archive), maybe
+    // on another thread, showing texte and its progress; the step stops when
+    // the progress it is given returns false. Returns the step's result.
+    // Not installed: the step runs at once without progress.
+    std::function<bool(const QString& texte, const std::function<bool(const ProgresArchive&)>& etape)> Travail;
     // Moves a file or folder to the recycle bin; false when it stays.
     std::function<bool(const QString& chemin)> Corbeille;
     // The exploitation tree is rebuilt at the next tick.

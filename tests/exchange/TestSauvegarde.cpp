@@ -36,7 +36,9 @@ struct Fenetre {
             return fermer;
         };
         a.ChoisirDossier = [this](const QString&, const QString&) { return dossierChoisi; };
-        a.Progres = [this](const QString&, double x) { return x < 0 || !arreter; };
+        a.Travail = [this](const QString&, const std::function<bool(const ProgresArchive&)>& etape) {
+            return etape([this](double) { return !arreter; });
+        };
         a.Corbeille = [this](const QString& chemin) {
             jetes.append(QDir(RacineDonnees()).relativeFilePath(chemin));
             return QDir().rename(chemin, corbeille + QLatin1Char('/') + QString::number(jetes.size()));
