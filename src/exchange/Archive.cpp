@@ -248,6 +248,10 @@ ExamenArchive ExamineArchive(const QString& fichier, const QString& dossier, con
         const char* brut = zip_get_name(za, i, ZIP_FL_ENC_RAW);
         return brut ? DecodeNomEntree(QByteArray(brut)) : QString();
     };
+    if (n <= 0) {
+        ex.raison = QStringLiteral("elle ne contient aucune donnée");
+        return ex;
+    }
     if (n > limites.entrees) {
         ex.refus = nomBrut(zip_uint64_t(limites.entrees));
         ex.raison = QStringLiteral("dépasse le nombre d'éléments permis (") + QString::number(limites.entrees)

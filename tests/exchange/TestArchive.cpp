@@ -186,6 +186,13 @@ void TestArchive::pasUneArchive()
     QVERIFY(!ex.valide);
     QVERIFY(ex.refus.isEmpty());
     QVERIFY(ex.Message(archive).contains(QStringLiteral("n'est pas une archive lisible")));
+
+    // An archive without any entry would restore nothing.
+    const QString vide = d.chemin(QStringLiteral("vide.hvz"));
+    QVERIFY(EcritFichier(vide, QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0')));
+    const ExamenArchive exVide = ExamineArchive(vide, d.chemin());
+    QVERIFY(!exVide.valide);
+    QVERIFY(exVide.Message(vide).contains(QStringLiteral("aucune donnée")));
 }
 
 // A backup that fails while the archive is written (here stopped at its
