@@ -19,6 +19,8 @@
 #include "queens/CommandeElevage.h"
 #include "reports/CommandeBilan.h"
 #include "visits/ListesVisite.h"
+#include "exchange/CommandeSauvegarde.h"
+#include "exchange/Portable.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -99,6 +101,16 @@ int main(int argc, char** argv)
         QTextStream erreurs(stderr);
         return CommandeVarroa(args.mid(1), out, erreurs);
     }
+    // "tavorin backup FOLDER" and "tavorin check-archive FILE": the data
+    // archive without any window.
+    if (args.value(0) == QLatin1String("backup") || args.value(0) == QLatin1String("check-archive")) {
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout);
+        QTextStream erreurs(stderr);
+        return args.value(0) == QLatin1String("backup")
+            ? CommandeBackup(args.mid(1), QCoreApplication::applicationDirPath(), out, erreurs)
+            : CommandeVerifieArchive(args.mid(1), out, erreurs);
+    }
     const LigneCommande lc = LitLigneCommande(args);
     QTextStream err(stderr);
     if (!lc.erreur.isEmpty()) {
@@ -168,6 +180,10 @@ int main(int argc, char** argv)
     auto instance = std::make_unique<InstanceUnique>();
     if (!capture && AutreInstance(*instance))
         return 0;
+
+    // A portable copy offers its launcher on the desktop.
+    if (!capture)
+        OffreRaccourciPortable(QCoreApplication::applicationFilePath());
 
     TmainForm main;
     main.PoseIntro(intro.get());

@@ -38,7 +38,7 @@ LigneCommande LitLigneCommande(const QStringList& args)
 QString TexteUsage()
 {
     return QStringLiteral("usage : tavorin [--data DOSSIER] [--demo] [--capture IMAGE.png] [RUCHER]\n"
-                          "        tavorin dump|visites|elevage|bilan ...\n"
+                          "        tavorin dump|visites|elevage|bilan|varroa|backup|check-archive ...\n"
                           "        tavorin --help | --version");
 }
 
@@ -74,6 +74,14 @@ d'erreur et le code 1 si l'entrée est mauvaise) :
   bilan [--data DOSSIER] [--date JJ/MM/AAAA] ruchers|localisation|hausses|
         reines|historique|recolte AAAA|synthese [AAAA]
                         le texte d'un bilan
+  varroa [--m0 0-11] [--var0 1-20] [--DebutHiver JJ/MM] [--FinHiver JJ/MM]
+         [--ev JJ/MM=CODE]... [--format csv|json]
+                        la simulation des varroas d'une année
+  backup [--data DOSSIER] DOSSIER_ARCHIVE
+                        archive toutes les données dans
+                        Tavorin_<jjmmaaaa>.hvz
+  check-archive FICHIER.hvz
+                        vérifie une archive comme avant une restauration
 
 Code de sortie : 0 si tout va bien, 1 en cas d'erreur, 2 si la ligne de
 commande est fausse.

@@ -19,6 +19,11 @@
 #include "core/Fenetres.h"
 #include "graphs/GraphForm.h"
 #include "graphs/VarGraphForm.h"
+#include "core/Fichiers.h"
+#include "exchange/Portable.h"
+#include "exchange/PortableForm.h"
+#include "exchange/Sauvegarde.h"
+#include "exchange/SauvegardeWindow.h"
 #include "net/Internet.h"
 #include "model/Figure.h"
 #include "platform/Plateforme.h"
@@ -206,6 +211,7 @@ TmainForm::~TmainForm()
 {
     m_classeur.Change = nullptr;
     PoseFenetres({});
+    PoseActionsSauvegarde({});
     delete m_memo;
 }
 
@@ -258,6 +264,19 @@ void TmainForm::InstalleFenetres()
     f.Encagement = [](const QString&, TJourDate) { PasEncoreDisponible(QStringLiteral("Encagement des reines")); };
     f.Photos = [](const QString&, TFigure*, TJourDate) { PasEncoreDisponible(QStringLiteral("Photos")); };
     PoseFenetres(f);
+
+    // Backup and restore: saving and closing the tabs, the tree after a
+    // restore, the restart when the current year went to the recycle bin.
+    TActionsSauvegarde s;
+    s.SauverTout = [this] { return m_classeur.SauverTout(); };
+    s.ToutFermer = [this] { return m_classeur.ToutFermer(); };
+    s.Actualise = [this] {
+        Differe(DiffArbre);
+        ActPanel();
+        SetCaption();
+    };
+    s.Redemarre = [this] { RedemarreApresRestauration(); };
+    InstalleFenetresSauvegarde(this, s);
 }
 
 void TmainForm::CreeMenuRuche()
@@ -462,10 +481,19 @@ void TmainForm::CreeActions()
             RechargeCarte();
     });
 
+    // Backup, restore and the portable copy.
+    QAction* aArchiver = Action(QStringLiteral("Archiver les &données : Backup      B"), {}, [] { Exporter(1); });
+    QAction* aRestaurer = Action(QStringLiteral("R&estaurer les données                    F4"), {}, [] { Importer(); });
+    // The key is the window's; the entry's text already shows it.
+    QAction* toucheF4 = Action(QStringLiteral("Restaurer"), Qt::Key_F4, [] { Importer(); });
+    addAction(toucheF4);
+    m_aArchiveBarre = Action(QStringLiteral("Sauver toutes les données dans une archive"), {}, [] { Exporter(1); });
+    m_aArchiveBarre->setEnabled(QFileInfo(CheminLocal(TS().Sauvegardes)).isDir());
+
     QMenu* fichier = menuBar()->addMenu(QStringLiteral("&Fichier"));
     fichier->addActions({aNouveau, aOuvrir, aAtelier, aAnciennes, aMortes});
     fichier->addSeparator();
-    fichier->addActions({m_aSauver, m_aSauverSous, aRenommer, aTout});
+    fichier->addActions({m_aSauver, m_aSauverSous, aRenommer, aTout, aArchiver, aRestaurer});
     fichier->addSeparator();
     fichier->addActions({aFermer, aToutFermer, aSupprimer, aExplorer, m_aImprimer});
     fichier->addSeparator();
@@ -481,6 +509,21 @@ void TmainForm::CreeActions()
     QMenu* bilans = menuBar()->addMenu(QStringLiteral("&Bilans"));
     CreeMenuBilans(bilans, pasEncore(QStringLiteral("&Ventes")), pasEncore(QStringLiteral("Conditionnement miel")));
     bilans->addAction(m_aFleurs);
+    QMenu* donnees = menuBar()->addMenu(QStringLiteral("&Données"));
+    QAction* aExporter = donnees->addAction(QStringLiteral("&Exporter"), this, [] { Exporter(0); });
+    aExporter->setStatusTip(QStringLiteral("Vers un autre ordinateur."));
+    aExporter->setToolTip(aExporter->statusTip());
+    donnees->addAction(QStringLiteral("&Importer"), this, [] { Importer(); });
+    donnees->addAction(QStringLiteral("&Sauvegarder"), this, [] { Exporter(1); });
+    donnees->addAction(QStringLiteral("&Lien sur le bureau"), this, [] { LienSurLeBureau(); });
+    if (!ModePortable())
+        donnees->addAction(QStringLiteral("&Créer version portable"), this, [this] {
+            if (!m_portable)
+                m_portable = new TPortableForm(this);
+            m_portable->Go();
+        });
+    m_aCopierPC = donnees->addAction(QStringLiteral("C&opier ruchers vers PC"), this, [] { CopierVersPC(); });
+    m_aCopierPC->setEnabled(CopieVersPCPossible());
     QMenu* aide = menuBar()->addMenu(QStringLiteral("&Aide"));
     CreeMenuCadres(aide->menuAction());
     aide->addAction(aAide);
@@ -497,7 +540,7 @@ void TmainForm::CreeActions()
         return t;
     };
     QToolBar* principale = barre(QStringLiteral("Principale"));
-    principale->addActions({aNouveau, aOuvrir, m_aSauver, m_aImprimer, m_aAnnuler, m_aRefaire, m_aFleurs});
+    principale->addActions({aNouveau, aOuvrir, m_aSauver, m_aImprimer, m_aAnnuler, m_aRefaire, m_aFleurs, m_aArchiveBarre});
     m_tbRuches = barre(QStringLiteral("Ruches"));
     m_tbRuches->addAction(pasEncore(QStringLiteral("Nouvelle ruche")));
     m_tbRuches->addAction(pasEncore(QStringLiteral("Chercher une ruche")));
@@ -806,6 +849,11 @@ void TmainForm::Actualiser()
     for (QAction* a : m_sansFond)
         a->setEnabled(doc && doc->ImgFond.isEmpty());
 
+    if (m_tick % 10 == 0) {
+        m_aArchiveBarre->setEnabled(QFileInfo(CheminLocal(TS().Sauvegardes)).isDir());
+        m_aCopierPC->setEnabled(CopieVersPCPossible());
+    }
+
     if (TS().DeplacerSiHorsPage && m_tick % 10 == 0)
         if (auto* v = static_cast<TOBoxView*>(m_tabs->currentWidget());
             v && !RamenerDansLaPage(v->Doc(), v->Carte().LimitesImpression().size()).isEmpty())
@@ -966,6 +1014,25 @@ void TmainForm::CmdInitialiser()
     }
     QProcess::startDetached(QCoreApplication::applicationFilePath(), args);
     QCoreApplication::exit(1);
+}
+
+void TmainForm::RedemarreApresRestauration()
+{
+    // The restored configuration is the one to keep: nothing is written
+    // before the new start.
+    hide();
+    if (LibereInstance)
+        LibereInstance();
+    const QStringList args{QStringLiteral("--data"), RacineDonnees()};
+    m_codeSortie = 2;
+    m_quitte = true;
+    m_timer->stop();
+    if (Redemarrer) {
+        Redemarrer(args);
+        return;
+    }
+    QProcess::startDetached(QCoreApplication::applicationFilePath(), args);
+    QCoreApplication::exit(2);
 }
 
 void TmainForm::CmdExplorateur()

@@ -26,6 +26,7 @@ class QTimer;
 class QToolBar;
 class QTreeWidget;
 class TFigure;
+class TPortableForm;
 class TRenameForm;
 class TRucheForm;
 class TrbRe;
@@ -94,6 +95,9 @@ public:
     void CmdSupprimer();
     void CmdInitialiser();
     void CmdExplorateur();
+    // After a restore that threw the current year away: starts again on the
+    // same data folder without writing the configuration, exit status 2.
+    void RedemarreApresRestauration();
 
     // ---- Frames: equipment, plans, exchanges, map frame colour ----------
     // Zone 0-1 bodies, 2-4 supers of the current hive.
@@ -190,6 +194,9 @@ private:
     QAction* m_aAnnuler = nullptr;
     QAction* m_aRefaire = nullptr;
     QAction* m_aIntegrer = nullptr;
+    QAction* m_aArchiveBarre = nullptr;  // follows the level-1 backup folder
+    QAction* m_aCopierPC = nullptr;
+    TPortableForm* m_portable = nullptr;
     QList<QAction*> m_sansFond;
     QWidget* m_intro = nullptr;
     quint8 m_tick = 0;
