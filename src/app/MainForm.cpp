@@ -37,6 +37,9 @@
 #include "visits/VisitForm.h"
 #include "queens/ElevForm.h"
 #include "queens/Elevage.h"
+#include "queens/EncagForm.h"
+#include "queens/DivForm.h"
+#include "queens/EvalForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -261,7 +264,11 @@ void TmainForm::InstalleFenetres()
     };
     f.Aide = [](const QString& page) { OuvrirAide(page); };
     f.TacheElevage = [](int jour) { return TacheElevage(jour, TS().DureeIncubation); };
-    f.Encagement = [](const QString&, TJourDate) { PasEncoreDisponible(QStringLiteral("Encagement des reines")); };
+    f.Encagement = [this](const QString& ruches, TJourDate date) {
+        // A cycle from the visit editor belongs to the editor's apiary.
+        const TOBox* box = m_visite ? m_visite->Box : nullptr;
+        FenetreEncagement()->Go(date, ruches, box ? box->Nom : QString());
+    };
     f.Photos = [](const QString&, TFigure*, TJourDate) { PasEncoreDisponible(QStringLiteral("Photos")); };
     PoseFenetres(f);
 
@@ -327,6 +334,10 @@ void TmainForm::CreeMenuRuche()
     reines->setObjectName(QStringLiteral("MenuRucheReines"));
     reines->addAction(Action(QStringLiteral("&Caractériser la reine"), {}, [this] { CmdReine(); }));
     reines->addAction(Action(QStringLiteral("&Elever des reines"), {}, [this] { CmdElever(); }));
+    QAction* aEvaluer = Action(QStringLiteral("Ev&aluer"), {}, [this] { CmdEvaluer(); });
+    aEvaluer->setStatusTip(QStringLiteral("En vue de sélection"));
+    aEvaluer->setToolTip(aEvaluer->statusTip());
+    ruche->addAction(aEvaluer);
     ruche->addAction(Action(QStringLiteral("&Transférer"), {}, op([this] {
         if (TOBox* doc = m_classeur.Courant(); doc && doc->FcourOk(false))
             m_rename->Go(1);
@@ -506,6 +517,9 @@ void TmainForm::CreeActions()
     QMenu* reines = menuBar()->addMenu(QStringLiteral("&Reines"));
     reines->addAction(pasEncore(QStringLiteral("&Elevages de reines en ") + AnneeTexte() + QStringLiteral("          F9")));
     reines->addAction(Action(QStringLiteral("&Elever des reines"), {}, [this] { CmdElever(); }));
+    reines->addAction(Action(QStringLiteral("Encager des reines"), {}, [this] { FenetreEncagement()->Go(); }));
+    reines->addAction(Action(QStringLiteral("Ev&aluer des ruches"), {}, [this] { CmdEvaluer(); }));
+    reines->addAction(Action(QStringLiteral("Divisions"), {}, [this] { CmdDivisions(); }));
     QMenu* bilans = menuBar()->addMenu(QStringLiteral("&Bilans"));
     CreeMenuBilans(bilans, pasEncore(QStringLiteral("&Ventes")), pasEncore(QStringLiteral("Conditionnement miel")));
     bilans->addAction(m_aFleurs);
@@ -1303,6 +1317,53 @@ TElevForm* TmainForm::FenetreElevage()
         FenetreVisite()->Go(QLatin1Char('m'), date, m_elevage->Box, ruche);
     };
     return m_elevage;
+}
+
+TencagForm* TmainForm::FenetreEncagement()
+{
+    if (m_encagement)
+        return m_encagement;
+    m_encagement = new TencagForm(this);
+    m_encagement->Courant = [this] { return m_classeur.Courant(); };
+    // The hive chooser's "  Ok" hands over its apiary and its names.
+    m_encagement->ChoixRuches = [this](QString& rucher) {
+        const QString r = m_choixRuche->get(QLatin1Char('W'), {}, true);
+        rucher = m_choixRuche->Rucher();
+        return r;
+    };
+    m_encagement->DocumentRucher = [this](const QString& rucher) -> TOBox* {
+        if (TOBox* doc = m_classeur.DejaCharge({}, rucher, false, false))
+            return doc;
+        TOBox* courant = m_classeur.Courant();
+        TOBox* doc = m_classeur.Charge(rucher, {}, true) ? m_classeur.DejaCharge({}, rucher, false, false) : nullptr;
+        if (courant && doc != courant)
+            m_classeur.Active(m_classeur.IndexDe(courant));
+        return doc;
+    };
+    m_encagement->Rafraichir = [this] {
+        Differe(DiffArbre | DiffHistorique);
+        ActPanel();
+    };
+    return m_encagement;
+}
+
+void TmainForm::CmdEvaluer()
+{
+    TOBox* doc = m_classeur.Courant();
+    if (!doc || doc->rrSorte != RucherOrdinaire)
+        return;
+    TEvalForm fenetre(this);
+    fenetre.OuvreVisite = [this](TFigure* ruche, TJourDate date) { OuvreVisite(QLatin1Char('f'), date, ruche); };
+    fenetre.Rafraichir = [this] { ActPanel(); };
+    fenetre.Go(doc);
+    SetCaption();
+}
+
+void TmainForm::CmdDivisions()
+{
+    if (!m_divisions)
+        m_divisions = new TdivForm(this);
+    m_divisions->go();
 }
 
 void TmainForm::CmdElever()

@@ -15,6 +15,8 @@ class QTreeWidgetItem;
 class TOBoxView;
 class TVisitForm;
 class TElevForm;
+class TencagForm;
+class TdivForm;
 class TReineForm;
 
 class QAction;
@@ -113,6 +115,12 @@ public:
     // The queen-rearing window on the current hive.
     TElevForm* FenetreElevage();
     void CmdElever();
+    // The caging window, created on first use.
+    TencagForm* FenetreEncagement();
+    // The evaluation of the current apiary's hives (modal).
+    void CmdEvaluer();
+    // The division planner, created on first use.
+    void CmdDivisions();
     // Opens the editor on the current document (see TVisitForm::Go).
     bool OuvreVisite(QChar mode, int dat, TFigure* ruche);
     // "Déclarer une visite": a new visit of the current hive, today.
@@ -215,6 +223,8 @@ private:
     void LacheVisite(const TOBox* avant = nullptr);
     TVisitForm* m_visite = nullptr;
     TElevForm* m_elevage = nullptr;
+    TencagForm* m_encagement = nullptr;
+    TdivForm* m_divisions = nullptr;
     QAction* m_aVisite = nullptr;
     TReineForm* m_reine = nullptr;
 };
