@@ -17,6 +17,7 @@
 #include "graphs/CommandeVarroa.h"
 #include "visits/CommandeVisites.h"
 #include "queens/CommandeElevage.h"
+#include "queens/CommandesReines.h"
 #include "reports/CommandeBilan.h"
 #include "visits/ListesVisite.h"
 #include "exchange/CommandeSauvegarde.h"
@@ -86,6 +87,20 @@ int main(int argc, char** argv)
         QTextStream out(stdout);
         QTextStream erreurs(stderr);
         return CommandeElevage(args.mid(1), QCoreApplication::applicationDirPath(), out, erreurs);
+    }
+    // "tavorin encagement", "tavorin evaluation FILE" and "tavorin divisions
+    // FILE.div": caging cycles, colony ranking and division agenda, without
+    // any window.
+    if (args.value(0) == QLatin1String("encagement") || args.value(0) == QLatin1String("evaluation")
+        || args.value(0) == QLatin1String("divisions")) {
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout);
+        QTextStream erreurs(stderr);
+        if (args.value(0) == QLatin1String("divisions"))
+            return CommandeDivisions(args.mid(1), out, erreurs);
+        return args.value(0) == QLatin1String("encagement")
+            ? CommandeEncagement(args.mid(1), QCoreApplication::applicationDirPath(), out, erreurs)
+            : CommandeEvaluation(args.mid(1), QCoreApplication::applicationDirPath(), out, erreurs);
     }
     // "tavorin bilan KIND": a summary of the exploitation, without any window.
     if (args.value(0) == QLatin1String("bilan")) {

@@ -38,7 +38,7 @@ LigneCommande LitLigneCommande(const QStringList& args)
 QString TexteUsage()
 {
     return QStringLiteral("usage : tavorin [--data DOSSIER] [--demo] [--capture IMAGE.png] [RUCHER]\n"
-                          "        tavorin dump|visites|elevage|bilan|varroa|backup|check-archive ...\n"
+                          "        tavorin dump|visites|elevage|encagement|evaluation|divisions|bilan|varroa|backup|check-archive ...\n"
                           "        tavorin --help | --version");
 }
 
@@ -71,6 +71,15 @@ d'erreur et le code 1 si l'entrée est mauvaise) :
   elevage --transfert J/M/AAAA [--incubation N] [--objectif 0-3]
           [--couveuse] [--jour J/M/AAAA] [--data DOSSIER]
                         le calendrier d'un élevage de reines en JSON
+  encagement [--data DOSSIER] [--rucher NOM]
+                        les cycles d'encagement des reines en JSON
+  evaluation [--data DOSSIER] [--criteres P,D,C] FICHIER
+                        le classement des ruches évaluées d'un rucher
+  divisions [--annee AAAA] [--reine N] [--orpheline N] [--tout]
+            [--eloigner] [--details] [--cellules N]
+            [--production greffage|oeufs|larves] [--traiter] FICHIER.div
+                        l'agenda d'un plan de divisions en JSON (code 2
+                        quand le plan est refusé)
   bilan [--data DOSSIER] [--date JJ/MM/AAAA] ruchers|localisation|hausses|
         reines|historique|recolte AAAA|synthese [AAAA]
                         le texte d'un bilan
