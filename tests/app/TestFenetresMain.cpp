@@ -64,7 +64,6 @@ private slots:
         QTest::addColumn<int>("entree");
         QTest::addColumn<QString>("message");
         QTest::newRow("supers naming") << 0 << QStringLiteral("Nommage des hausses : pas encore disponible.");
-        QTest::newRow("caging") << 2 << QStringLiteral("Encagement des reines : pas encore disponible.");
         QTest::newRow("photos") << 3 << QStringLiteral("Photos : pas encore disponible.");
     }
     void fenetresPasEncoreConstruites()
@@ -78,7 +77,6 @@ private slots:
         QVERIFY(a1);
         switch (entree) {
         case 0: Fenetre::NommageHausses(*a1, J(2025, 6, 15), 1, false); break;
-        case 2: Fenetre::Encagement(QStringLiteral("A1,A2"), J(2025, 6, 15)); break;
         case 3: Fenetre::Photos(QStringLiteral("Ajouter des photos"), a1, J(2025, 6, 15)); break;
         }
         QCOMPARE(ui.echanges(QStringLiteral("Message")).size(), 1);
