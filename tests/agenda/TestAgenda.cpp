@@ -166,7 +166,7 @@ private slots:
     {
         FixeDate(2025, 12, 1);
         TAgenda a;
-        a.Actions = QStringLiteral("J1\r\nA\r\nJ20\r\nB\r\n");
+        a.Actions = QStringLiteral("J1\r\nA\r\nJ30\r\nB\r\n");
         QVERIFY(a.Trace(u'n'));
         QVERIFY(a.Decale(7));
         QCOMPARE(a.Lignes.at(1).trimmed(), QStringLiteral("pour la période du 8/12 au 31/12 2025."));
