@@ -144,6 +144,7 @@ TagGlobForm::TagGlobForm(QWidget* parent)
     auto* l = new QVBoxLayout(this);
     l->addWidget(split);
     resize(1100, 700);
+    m_reAg->setBGtext(m_fondBlanc->isChecked() ? 0 : 1);
     FondSource();
     Position();
 }
