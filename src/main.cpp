@@ -14,6 +14,7 @@
 #include "app/MainForm.h"
 #include "app/Traductions.h"
 #include "model/DumpJson.h"
+#include "agenda/CommandeAgenda.h"
 #include "graphs/CommandeVarroa.h"
 #include "visits/CommandeVisites.h"
 #include "queens/CommandeElevage.h"
@@ -115,6 +116,13 @@ int main(int argc, char** argv)
         QTextStream out(stdout);
         QTextStream erreurs(stderr);
         return CommandeVarroa(args.mid(1), out, erreurs);
+    }
+    // "tavorin agenda": a personal or global agenda, without any window.
+    if (args.value(0) == QLatin1String("agenda")) {
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout);
+        QTextStream erreurs(stderr);
+        return CommandeAgenda(args.mid(1), out, erreurs);
     }
     // "tavorin backup FOLDER" and "tavorin check-archive FILE": the data
     // archive without any window.

@@ -38,7 +38,10 @@ LigneCommande LitLigneCommande(const QStringList& args)
 QString TexteUsage()
 {
     return QStringLiteral("usage : tavorin [--data DOSSIER] [--demo] [--capture IMAGE.png] [RUCHER]\n"
-                          "        tavorin dump|visites|elevage|encagement|evaluation|divisions|bilan|varroa|backup|check-archive ...\n"
+                          "        tavorin dump|visites|elevage|encagement|evaluation|divisions|bilan|varroa|agenda|backup|
+"
+                          "                check-archive ...
+"
                           "        tavorin --help | --version");
 }
 
@@ -86,6 +89,10 @@ d'erreur et le code 1 si l'entrée est mauvaise) :
   varroa [--m0 0-11] [--var0 1-20] [--DebutHiver JJ/MM] [--FinHiver JJ/MM]
          [--ev JJ/MM=CODE]... [--format csv|json]
                         la simulation des varroas d'une année
+  agenda --actions LISTE.txt [--date JJ/MM/AAAA]
+                        l'agenda personnel tiré d'une liste d'actions
+  agenda --global SOURCE [--toutes-dates] [--titre]
+                        l'agenda apicole construit d'une source
   backup [--data DOSSIER] DOSSIER_ARCHIVE
                         archive toutes les données dans
                         Tavorin_<jjmmaaaa>.hvz

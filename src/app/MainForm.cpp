@@ -19,6 +19,10 @@
 #include "core/Fenetres.h"
 #include "graphs/GraphForm.h"
 #include "graphs/VarGraphForm.h"
+#include "agenda/AgendaForm.h"
+#include "agenda/AgendaGlobalForm.h"
+#include "agenda/FleurForm.h"
+#include "agenda/Flore.h"
 #include "core/Fichiers.h"
 #include "exchange/Portable.h"
 #include "exchange/PortableForm.h"
@@ -65,6 +69,7 @@
 #include <QToolBar>
 #include <QToolTip>
 #include <QTreeWidget>
+#include <QToolButton>
 #include <QUrl>
 
 namespace {
@@ -412,6 +417,20 @@ void TmainForm::CreeMenuRuche()
             v = new TVarGraphForm(this);
         v->Go();
     }));
+    QMenu* agendas = outils->addMenu(QStringLiteral("&Agendas apicoles"));
+    agendas->addAction(Action(QStringLiteral("&Agenda"), {}, [this] {
+        auto* a = findChild<TAgendaForm*>();
+        if (!a)
+            a = new TAgendaForm(this);
+        a->Go();
+    }));
+    agendas->addAction(Action(QStringLiteral("Agenda apicole (global)"), {}, [this] {
+        auto* g = findChild<TagGlobForm*>();
+        if (!g)
+            g = new TagGlobForm(this);
+        g->Go();
+    }));
+    agendas->addAction(Action(QStringLiteral("&Mielées"), {}, [this] { OuvreFleurs(); }));
 
     m_camion->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_camion->addAction(Action(QStringLiteral("Enlever tout"), {}, [this] { m_ops.ViderCamion(); }));
@@ -480,7 +499,21 @@ void TmainForm::CreeActions()
     QAction* aAide = Action(QStringLiteral("Aide en ligne"), Qt::Key_F1,
                             [] { Fenetre::Aide(QStringLiteral("Fonctiondestouches")); });
     m_aImprimer = pasEncore(QStringLiteral("Imprimer"));
-    m_aFleurs = pasEncore(QStringLiteral("Fleurs et miel"));
+    m_aFleurs = new QAction(QStringLiteral("Fleurs et miel"), this);
+    m_aFleurs->setToolTip(QStringLiteral("Fleurs et miel"));
+    {
+        // Rebuilt each time it opens: the plant list may have changed.
+        auto* fleurs = new QMenu(this);
+        connect(fleurs, &QMenu::aboutToShow, this, [this, fleurs] {
+            fleurs->clear();
+            QMenu* constater = fleurs->addMenu(QStringLiteral("&Constater une floraison"));
+            TFleurForm::RemplitMenuPlantes(constater, [](const QString& c) { NoteFloraison(c); });
+            fleurs->addAction(QStringLiteral("&Modifier la liste de plantes"), this,
+                              [] { Plateforme::OuvreAdresse(QUrl::fromLocalFile(FichierPlantes())); });
+            fleurs->addAction(QStringLiteral("&Ouvrir l'agenda de miélées"), this, [this] { OuvreFleurs(); });
+        });
+        m_aFleurs->setMenu(fleurs);
+    }
     m_aAnnuler = Action(QStringLiteral("Annuler"), QKeySequence::Undo, [this] {
         LacheVisite(m_classeur.Courant());
         if (TOBox* doc = m_classeur.Courant(); doc && doc->Undo())
@@ -555,6 +588,8 @@ void TmainForm::CreeActions()
     };
     QToolBar* principale = barre(QStringLiteral("Principale"));
     principale->addActions({aNouveau, aOuvrir, m_aSauver, m_aImprimer, m_aAnnuler, m_aRefaire, m_aFleurs, m_aArchiveBarre});
+    if (auto* b = qobject_cast<QToolButton*>(principale->widgetForAction(m_aFleurs)))
+        b->setPopupMode(QToolButton::InstantPopup);
     m_tbRuches = barre(QStringLiteral("Ruches"));
     m_tbRuches->addAction(pasEncore(QStringLiteral("Nouvelle ruche")));
     m_tbRuches->addAction(pasEncore(QStringLiteral("Chercher une ruche")));
@@ -1546,4 +1581,12 @@ void TmainForm::CreeMenuBilans(QMenu* bilans, QAction* ventes, QAction* conditio
                         .arg(TBilans::FirstYear(), 2, 10, QLatin1Char('0'))
                         .arg(an, 2, 10, QLatin1Char('0')));
     connect(hausses, &QMenu::aboutToShow, this, [historique] { historique->setEnabled(TS().GestionHausses); });
+}
+
+void TmainForm::OuvreFleurs()
+{
+    auto* f = findChild<TFleurForm*>();
+    if (!f)
+        f = new TFleurForm(this);
+    f->Go();
 }

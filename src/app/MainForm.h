@@ -199,6 +199,7 @@ private:
     QAction* m_aSauverSous = nullptr;
     QAction* m_aImprimer = nullptr;
     QAction* m_aFleurs = nullptr;
+    void OuvreFleurs();
     QAction* m_aAnnuler = nullptr;
     QAction* m_aRefaire = nullptr;
     QAction* m_aIntegrer = nullptr;
