@@ -38,7 +38,7 @@ LigneCommande LitLigneCommande(const QStringList& args)
 QString TexteUsage()
 {
     return QStringLiteral("usage : tavorin [--data DOSSIER] [--demo] [--capture IMAGE.png] [RUCHER]\n"
-                          "        tavorin dump|visites|elevage|bilan|varroa|backup|check-archive ...\n"
+                          "        tavorin dump|visites|elevage|bilan|hausses|varroa|backup|check-archive ...\n"
                           "        tavorin --help | --version");
 }
 
@@ -74,6 +74,8 @@ d'erreur et le code 1 si l'entrée est mauvaise) :
   bilan [--data DOSSIER] [--date JJ/MM/AAAA] ruchers|localisation|hausses|
         reines|historique|recolte AAAA|synthese [AAAA]
                         le texte d'un bilan
+  hausses [--data DOSSIER]
+                        le stock de hausses de l'atelier en JSON
   varroa [--m0 0-11] [--var0 1-20] [--DebutHiver JJ/MM] [--FinHiver JJ/MM]
          [--ev JJ/MM=CODE]... [--format csv|json]
                         la simulation des varroas d'une année
