@@ -20,6 +20,7 @@
 #include "queens/CommandeElevage.h"
 #include "queens/CommandesReines.h"
 #include "reports/CommandeBilan.h"
+#include "supers/CommandeHausses.h"
 #include "visits/ListesVisite.h"
 #include "exchange/CommandeSauvegarde.h"
 #include "exchange/Portable.h"
@@ -109,6 +110,13 @@ int main(int argc, char** argv)
         QTextStream out(stdout);
         QTextStream erreurs(stderr);
         return CommandeBilan(args.mid(1), QCoreApplication::applicationDirPath(), out, erreurs, [] { return ListeMiels(); });
+    }
+    // "tavorin hausses": the supers stock as JSON, without any window.
+    if (args.value(0) == QLatin1String("hausses")) {
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout);
+        QTextStream erreurs(stderr);
+        return CommandeHausses(args.mid(1), QCoreApplication::applicationDirPath(), out, erreurs);
     }
     // "tavorin varroa": the varroa simulation of a year, without any window.
     if (args.value(0) == QLatin1String("varroa")) {

@@ -38,10 +38,8 @@ LigneCommande LitLigneCommande(const QStringList& args)
 QString TexteUsage()
 {
     return QStringLiteral("usage : tavorin [--data DOSSIER] [--demo] [--capture IMAGE.png] [RUCHER]\n"
-                          "        tavorin dump|visites|elevage|encagement|evaluation|divisions|bilan|varroa|agenda|backup|
-"
-                          "                check-archive ...
-"
+                          "        tavorin dump|visites|elevage|encagement|evaluation|divisions|bilan|hausses|varroa|\n"
+                          "                agenda|backup|check-archive ...\n"
                           "        tavorin --help | --version");
 }
 
@@ -86,6 +84,8 @@ d'erreur et le code 1 si l'entrée est mauvaise) :
   bilan [--data DOSSIER] [--date JJ/MM/AAAA] ruchers|localisation|hausses|
         reines|historique|recolte AAAA|synthese [AAAA]
                         le texte d'un bilan
+  hausses [--data DOSSIER]
+                        le stock de hausses de l'atelier en JSON
   varroa [--m0 0-11] [--var0 1-20] [--DebutHiver JJ/MM] [--FinHiver JJ/MM]
          [--ev JJ/MM=CODE]... [--format csv|json]
                         la simulation des varroas d'une année

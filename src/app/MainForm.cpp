@@ -12,6 +12,10 @@
 #include "hives/RucheForm.h"
 #include "hives/RuchetteForm.h"
 #include "reports/BilansForm.h"
+#include "reports/MemoForm.h"
+#include "supers/NommageHausses.h"
+#include "supers/PilHausForm.h"
+#include "visits/ActSimpleForm.h"
 #include "reports/RichTextView.h"
 #include "visits/ListesVisite.h"
 #include "core/Couleurs.h"
@@ -253,7 +257,12 @@ TFigure* TmainForm::AutreRuche(const QString& complement)
 void TmainForm::InstalleFenetres()
 {
     TFenetres f;
-    f.NommageHausses = [](TFigure&, TJourDate, int, bool) { PasEncoreDisponible(QStringLiteral("Nommage des hausses")); };
+    f.NommageHausses = [this](TFigure& ruche, TJourDate date, int entree, bool haussette) {
+        NommeHausses(ruche, date, entree, haussette, [this](TRetraitHausses& r) {
+            TMemoForm memo(this);
+            memo.GoHausses(r);
+        });
+    };
     f.Ruchette = [this](TFigure& source, TFigure& cible, TJourDate date, int ordre, const QString& remarque, int vides,
                         int provisions, int couvain) {
         TRuchetteForm fenetre(m_classeur, m_ops, this);
@@ -1204,6 +1213,20 @@ void TmainForm::CreeMenuVisites(QMenu* visites)
 {
     QAction* declarer = Action(QStringLiteral("Déclarer une visite"), {}, [this] { CmdDeclarerVisite(); });
     visites->addAction(declarer);
+    QMenu* simple = visites->addMenu(QStringLiteral("&Action simple"));
+    const QStringList actions = {QStringLiteral("&Peser des ruches"), QStringLiteral("&Récolter le miel"),
+                                 QStringLiteral("&Nourrir au sirop léger"), QStringLiteral("Nourrir au sirop &lourd"),
+                                 QStringLiteral("Nourrir au &sucre candi"), QStringLiteral("&Traiter la varroise"),
+                                 QStringLiteral("Compter les &varroas"), QStringLiteral("Placer des &hausses"),
+                                 QStringLiteral("&Charger sur le camion"), QStringLiteral("&Décharger du camion")};
+    for (int q = 0; q < actions.size(); ++q)
+        simple->addAction(actions.at(q), this, [this, q] {
+            TOBox* box = m_classeur.Courant();
+            if (!box)
+                return;
+            TActSimpleForm f(this);
+            f.Go(q, box);
+        })->setData(q);
     m_aVisite = Action(QStringLiteral("Visite"), {}, [this] { CmdDeclarerVisite(); });
     m_aVisite->setToolTip(QStringLiteral("Déclarer une visite"));
     QAction* derniere = Action(QStringLiteral("Modifier la dernière visite"), Qt::Key_F3, [this] { CmdDerniereVisite(); });
@@ -1559,6 +1582,13 @@ void TmainForm::CreeMenuBilans(QMenu* bilans, QAction* ventes, QAction* conditio
     entree(hausses, QStringLiteral("&Bilan"), BilanHausses);
     QMenu* historique = hausses->addMenu(QStringLiteral("&Historique"));
     entree(historique, QStringLiteral("Voir"), BilanHistorique);
+    // The supers window works on the saved apiaries.
+    QAction* remisage = hausses->addAction(QStringLiteral("&Remisage"), this, [this] {
+        m_classeur.SauverTout();
+        TPilHausForm f(this);
+        f.ChercheHistorique = [this](const QString& nom) { OuvreBilan(6, nom); };
+        f.Go();
+    });
     QMenu* recoltes = bilans->addMenu(QStringLiteral("&Récoltes"));
     const int an = AnCourant();
     for (int a = an - 2; a <= an; ++a) {
@@ -1580,7 +1610,10 @@ void TmainForm::CreeMenuBilans(QMenu* bilans, QAction* ventes, QAction* conditio
     depuis->setText(QStringLiteral("de 20%1 à 20%2")
                         .arg(TBilans::FirstYear(), 2, 10, QLatin1Char('0'))
                         .arg(an, 2, 10, QLatin1Char('0')));
-    connect(hausses, &QMenu::aboutToShow, this, [historique] { historique->setEnabled(TS().GestionHausses); });
+    connect(hausses, &QMenu::aboutToShow, this, [historique, remisage] {
+        historique->setEnabled(TS().GestionHausses);
+        remisage->setEnabled(TS().GestionHausses);
+    });
 }
 
 void TmainForm::OuvreFleurs()

@@ -1,6 +1,7 @@
 #include "model/RuchesStack.h"
 
 #include "core/Dialogue.h"
+#include "model/DateStack.h"
 #include "model/Figure.h"
 
 namespace {
@@ -185,6 +186,25 @@ QString TRuchesStack::CountHausses(int Deb, int& nh) const
         r.back() = QLatin1Char('}');
     if (r.size() < 8)
         return {};
+    return r;
+}
+
+QString TRuchesStack::ListeSiMouvHausse(int idAction, int an) const
+{
+    QString r;
+    for (const TFigure* F : Items) {
+        for (const TVisData& v : F->Visites.Items) {
+            const TJourDate d = v.dw[0];
+            if (AnDe(d) < an || (v.db[16] & 0x0F) != idAction)
+                continue;
+            r += F->NomR;
+            if (DateValide(d))
+                r += QStringLiteral("(µ2") + DateTexte(d, 4) + QStringLiteral("µ)");
+            r += QLatin1Char(',');
+        }
+    }
+    if (r.endsWith(QLatin1Char(',')))
+        r.chop(1);
     return r;
 }
 

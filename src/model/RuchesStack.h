@@ -69,4 +69,9 @@ public:
     // hive that has one or, with hn, of those that carried the super named
     // hn (whole name); annee keeps that year's lines only (0: all).
     QString HistoHausses(const QString& hn = {}, int annee = 0) const;
+    // The hives whose visits of year an (years since 2000) or later moved
+    // supers by entry idAction (low four bits of db[16]): "A1(µ2 3/6µ),B2"
+    // one item a visit, the date part only for a valid date. Every visit
+    // of every hive is read.
+    QString ListeSiMouvHausse(int idAction, int an) const;
 };

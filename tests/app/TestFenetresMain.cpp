@@ -63,7 +63,6 @@ private slots:
     {
         QTest::addColumn<int>("entree");
         QTest::addColumn<QString>("message");
-        QTest::newRow("supers naming") << 0 << QStringLiteral("Nommage des hausses : pas encore disponible.");
         QTest::newRow("photos") << 3 << QStringLiteral("Photos : pas encore disponible.");
     }
     void fenetresPasEncoreConstruites()
@@ -76,11 +75,25 @@ private slots:
         TFigure* a1 = w.Classeur().Courant()->Ruches.GetByName(QStringLiteral("A1"));
         QVERIFY(a1);
         switch (entree) {
-        case 0: Fenetre::NommageHausses(*a1, J(2025, 6, 15), 1, false); break;
         case 3: Fenetre::Photos(QStringLiteral("Ajouter des photos"), a1, J(2025, 6, 15)); break;
         }
         QCOMPARE(ui.echanges(QStringLiteral("Message")).size(), 1);
         QCOMPARE(ui.dernierTexte(), message);
+    }
+
+    // The supers naming is installed: a super placed is named from the stock.
+    void nommageDesHausses()
+    {
+        ScriptedDialogue ui;
+        TmainForm w;
+        w.Go();
+        TFigure* a1 = w.Classeur().Courant()->Ruches.GetByName(QStringLiteral("A1"));
+        QVERIFY(a1);
+        a1->Hausses.clear();
+        ui.repondSaisie(QStringLiteral("H9.4.2"));
+        Fenetre::NommageHausses(*a1, J(2025, 6, 15), 0, false);
+        QCOMPARE(ui.echanges(QStringLiteral("Saisie")).value(0).title, QStringLiteral("Nommer la 1ère nouvelle hausse de A1"));
+        QVERIFY(a1->Hausses.endsWith(QStringLiteral("\t+H9.4.2\r\n")));
     }
 
     void consulterLAideOuvreSaPage()
