@@ -96,17 +96,37 @@ QByteArray ByteReader::bytes(qsizetype n)
     return b;
 }
 
-QString ByteReader::chaine()
+const char* ByteReader::lit(qsizetype n)
 {
+    if (!reste(n))
+        return nullptr;
+    const char* p = m_data.constData() + m_pos;
+    m_pos += n;
+    return p;
+}
+
+const char* ByteReader::chaineBrute(qsizetype& n)
+{
+    n = 0;
     const qsizetype start = m_pos;
     const quint16 len = u16();
     if (!m_ok)
-        return {};
+        return nullptr;
     if (!reste(len)) {
         m_pos = start;
-        return {};
+        return nullptr;
     }
-    return Cp1252::Decode(bytes(len));
+    const char* p = m_data.constData() + m_pos;
+    m_pos += len;
+    n = len;
+    return p;
+}
+
+QString ByteReader::chaine()
+{
+    qsizetype n = 0;
+    const char* p = chaineBrute(n);
+    return p ? Cp1252::Decode(p, n) : QString();
 }
 
 QString ByteReader::chaineCourte(int area)
@@ -114,28 +134,24 @@ QString ByteReader::chaineCourte(int area)
     if (area < 0 || !reste(qsizetype(area) + 1))
         return {};
     const int len = qMin<int>(u8(), area);
-    const QByteArray b = m_data.mid(m_pos, len);
+    const char* p = m_data.constData() + m_pos;
     m_pos += area;
-    return Cp1252::Decode(b);
+    return Cp1252::Decode(p, len);
 }
 
 void ByteWriter::u8(quint8 v)
 {
-    m_data.append(char(v));
+    *ajoute(1) = char(v);
 }
 
 void ByteWriter::u16(quint16 v)
 {
-    char b[2];
-    qToLittleEndian(v, b);
-    m_data.append(b, 2);
+    qToLittleEndian(v, ajoute(2));
 }
 
 void ByteWriter::u32(quint32 v)
 {
-    char b[4];
-    qToLittleEndian(v, b);
-    m_data.append(b, 4);
+    qToLittleEndian(v, ajoute(4));
 }
 
 void ByteWriter::single(float v)
@@ -149,18 +165,25 @@ void ByteWriter::reel(double v)
 {
     quint64 bits;
     std::memcpy(&bits, &v, sizeof bits);
-    char b[8];
-    qToLittleEndian(bits, b);
-    m_data.append(b, 8);
+    qToLittleEndian(bits, ajoute(8));
+}
+
+void ByteWriter::bytes(const char* p, qsizetype n)
+{
+    if (n > 0)
+        std::memcpy(ajoute(n), p, size_t(n));
 }
 
 void ByteWriter::chaine(const QString& s)
 {
-    QByteArray b = Cp1252::Encode(s);
-    if (b.size() > 0xFFFF)
-        b.truncate(0xFFFF);
-    u16(quint16(b.size()));
-    m_data.append(b);
+    // Room for the whole text, encoded in place; the length goes in front.
+    const qsizetype at = m_data.size();
+    const qsizetype place = qMin<qsizetype>(s.size(), 0xFFFF);
+    char* p = ajoute(2 + place);
+    const qsizetype n = Cp1252::EncodeVers(p + 2, place, s);
+    qToLittleEndian(quint16(n), p);
+    if (n < place)
+        m_data.resize(at + 2 + n);
 }
 
 void ByteWriter::chaineCourte(const QString& s, int area)
@@ -168,10 +191,11 @@ void ByteWriter::chaineCourte(const QString& s, int area)
     if (area <= 0)
         return;
     const int cap = qMin(area, 255);
-    QByteArray b = Cp1252::Encode(s).left(cap);
-    u8(quint8(b.size()));
-    b.append(QByteArray(area - b.size(), '\0'));
-    m_data.append(b);
+    const qsizetype at = m_data.size();
+    u8(0);
+    const qsizetype n = Cp1252::AjouteEncode(m_data, s, cap);
+    m_data[at] = char(quint8(n));
+    m_data.append(area - n, '\0');
 }
 
 void ByteWriter::poseU16(qsizetype at, quint16 v)

@@ -43,9 +43,16 @@ public:
     float single();
     double reel();                   // 8-byte IEEE double
     QByteArray bytes(qsizetype n);
+    // The next n bytes in place, checked once: a record of fixed size is
+    // then read from the pointer. nullptr (and the stream failed) when
+    // fewer remain. Valid while the reader lives.
+    const char* lit(qsizetype n);
 
     // Counted string: 16-bit length, then that many Windows-1252 bytes.
     QString chaine();
+    // The same counted string left in place: its bytes and their number.
+    // nullptr (and the stream failed, nothing consumed) when it does not fit.
+    const char* chaineBrute(qsizetype& n);
     // Short string of a fixed area: one length byte, then `area` bytes of
     // which the first `length` are the text. A length above the area is
     // taken as the whole area.
@@ -73,6 +80,7 @@ public:
     void single(float v);
     void reel(double v);
     void bytes(const QByteArray& b) { m_data.append(b); }
+    void bytes(const char* p, qsizetype n);
 
     // Counted string; a text longer than 65535 encoded bytes is cut there.
     void chaine(const QString& s);
@@ -84,6 +92,14 @@ public:
     void poseU16(qsizetype at, quint16 v);
 
 private:
+    // n more bytes at the end, to be filled; the buffer grows by halves.
+    char* ajoute(qsizetype n)
+    {
+        const qsizetype t = m_data.size();
+        m_data.resize(t + n);
+        return m_data.data() + t;
+    }
+
     QByteArray m_data;
 };
 

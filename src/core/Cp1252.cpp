@@ -2,6 +2,10 @@
 
 #include <array>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // 0x80..0x9F; the rest of the page is Latin-1 and maps to itself.
@@ -11,50 +15,171 @@ constexpr std::array<char16_t, 32> kHaut = {
     0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
+// The whole page, one entry a byte: decoding is one load a character.
+constexpr std::array<char16_t, 256> TablePage()
+{
+    std::array<char16_t, 256> t{};
+    for (int i = 0; i < 256; ++i)
+        t[size_t(i)] = i >= 0x80 && i <= 0x9F ? kHaut[size_t(i - 0x80)] : char16_t(i);
+    return t;
+}
+constexpr std::array<char16_t, 256> kPage = TablePage();
+
+// True when the character is its own byte (ASCII and the Latin-1 upper half).
+inline bool Direct(char16_t u)
+{
+    return u < 0x80 || (u >= 0xA0 && u <= 0xFF);
+}
+
+inline uchar OctetHaut(char16_t u)
+{
+    for (int i = 0; i < int(kHaut.size()); ++i)
+        if (kHaut[size_t(i)] == u)
+            return uchar(0x80 + i);
+    return '?';
+}
+
+#if defined(__SSE2__)
+// Lanes (of eight characters) that are their own byte: high byte zero and
+// not 0x80..0x9F.
+inline int MasqueDirect16(__m128i v)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i latin1 = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(short(0xFF00))), zero);
+    const __m128i c1 = _mm_cmpeq_epi16(_mm_and_si128(v, _mm_set1_epi16(0x00E0)), _mm_set1_epi16(0x0080));
+    return _mm_movemask_epi8(_mm_andnot_si128(c1, latin1));
+}
+#endif
+
+// Length of the leading run of characters that are their own byte.
+inline qsizetype RunDirect(const char16_t* s, qsizetype n)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    while (i + 8 <= n
+           && MasqueDirect16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i))) == 0xFFFF)
+        i += 8;
+#endif
+    while (i < n && Direct(s[i]))
+        ++i;
+    return i;
+}
+
 } // namespace
 
 namespace Cp1252 {
 
 QChar VersUnicode(uchar byte)
 {
-    if (byte >= 0x80 && byte <= 0x9F)
-        return QChar(kHaut[byte - 0x80]);
-    return QChar(byte);
+    return QChar(kPage[byte]);
 }
 
 uchar VersOctet(QChar c)
 {
     const char16_t u = c.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
-        return uchar(u);
-    for (int i = 0; i < int(kHaut.size()); ++i)
-        if (kHaut[i] == u)
-            return uchar(0x80 + i);
-    return '?';
+    return Direct(u) ? uchar(u) : OctetHaut(u);
+}
+
+QString Decode(const char* p, qsizetype n)
+{
+    if (n <= 0)
+        return {};
+    QString out(n, Qt::Uninitialized);
+    char16_t* d = reinterpret_cast<char16_t*>(out.data());
+    const uchar* s = reinterpret_cast<const uchar*>(p);
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time.
+    const __m128i zero = _mm_setzero_si128();
+    while (i + 16 <= n) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        // Bytes 0x80..0x9F go through the table; every other is its own character.
+        const __m128i c1 = _mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(char(0xE0))), _mm_set1_epi8(char(0x80)));
+        if (_mm_movemask_epi8(c1) != 0) {
+            // A byte of the upper half: these sixteen through the table.
+            for (const qsizetype fin = i + 16; i < fin; ++i)
+                d[i] = kPage[s[i]];
+            continue;
+        }
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_unpacklo_epi8(v, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 8), _mm_unpackhi_epi8(v, zero));
+        i += 16;
+    }
+#endif
+    for (; i < n; ++i)
+        d[i] = kPage[s[i]];
+    return out;
 }
 
 QString Decode(const QByteArray& bytes)
 {
-    QString out;
-    out.resize(bytes.size());
-    QChar* d = out.data();
-    for (int i = 0; i < bytes.size(); ++i)
-        d[i] = VersUnicode(uchar(bytes[i]));
-    return out;
+    return Decode(bytes.constData(), bytes.size());
+}
+
+qsizetype EncodeVers(char* dest, qsizetype place, QStringView text)
+{
+    uchar* d = reinterpret_cast<uchar*>(dest);
+    const char16_t* s = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = 0, k = 0;
+    while (i < n && k < place) {
+#if defined(__SSE2__)
+        // Eight characters at a time while each is its own byte.
+        while (i + 8 <= n && k + 8 <= place) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            if (MasqueDirect16(v) != 0xFFFF)
+                break;
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(d + k), _mm_packus_epi16(v, v));
+            i += 8;
+            k += 8;
+        }
+        if (i >= n || k >= place)
+            break;
+#endif
+        const char16_t u = s[i];
+        if (Direct(u)) {
+            d[k++] = uchar(u);
+        } else {
+            // A character outside the basic plane is one '?', not two.
+            if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(s[i + 1]))
+                ++i;
+            d[k++] = OctetHaut(u);
+        }
+        ++i;
+    }
+    return k;
+}
+
+qsizetype AjouteEncode(QByteArray& out, QStringView text, qsizetype maxBytes)
+{
+    if (maxBytes <= 0 || text.isEmpty())
+        return 0;
+    // One byte a character at most: room for all, then cut to what was written.
+    const qsizetype debut = out.size();
+    const qsizetype place = qMin(text.size(), maxBytes);
+    out.resize(debut + place);
+    const qsizetype k = EncodeVers(out.data() + debut, place, text);
+    if (k < place)
+        out.resize(debut + k);
+    return k;
 }
 
 QByteArray Encode(const QString& text)
 {
     QByteArray out;
-    out.reserve(text.size());
-    for (int i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        // A character outside the basic plane is one '?', not two.
-        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;
-        out.append(char(VersOctet(c)));
-    }
+    AjouteEncode(out, text, text.size());
     return out;
+}
+
+QString Normalise(const QString& text)
+{
+    const char16_t* s = reinterpret_cast<const char16_t*>(text.utf16());
+    const qsizetype n = text.size();
+    for (qsizetype i = RunDirect(s, n); i < n; i += 1 + RunDirect(s + i + 1, n - i - 1)) {
+        if (OctetHaut(s[i]) == '?')
+            return Decode(Encode(text));
+    }
+    return text;
 }
 
 QString Tronque(const QString& text, int maxBytes)

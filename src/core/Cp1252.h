@@ -3,6 +3,7 @@
 // Unicode in memory; this codec is the only place where they meet bytes.
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 namespace Cp1252 {
 
@@ -15,7 +16,21 @@ QChar VersUnicode(uchar byte);
 uchar VersOctet(QChar c);
 
 QString Decode(const QByteArray& bytes);
+// The same, straight from n bytes at p (a counted string inside a buffer).
+QString Decode(const char* p, qsizetype n);
 QByteArray Encode(const QString& text);
+
+// Appends the encoded text to out, at most maxBytes of it; gives the number
+// of bytes appended. Encode(text).left(maxBytes), without the copy.
+qsizetype AjouteEncode(QByteArray& out, QStringView text, qsizetype maxBytes);
+
+// Encodes at most place characters of text into dest (room for place
+// bytes); gives the number of bytes written.
+qsizetype EncodeVers(char* dest, qsizetype place, QStringView text);
+
+// The text as it reads back once stored: Decode(Encode(text)). A text the
+// code page holds whole comes back shared, without a copy.
+QString Normalise(const QString& text);
 
 // The text cut so that its encoded form holds at most maxBytes bytes.
 QString Tronque(const QString& text, int maxBytes);

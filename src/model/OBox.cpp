@@ -132,8 +132,13 @@ bool LitFichierRucher(const QString& chemin, QByteArray& data)
     QFile f(chemin);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    // Read with a bound: a device or a huge file never fills the memory.
-    data = f.read(TailleFichierMax + 1);
+    // Read with a bound: a device or a huge file never fills the memory. A
+    // plain file is read at its own size (one byte more shows it grew), not
+    // into a buffer of the whole bound.
+    const qint64 taille = f.isSequential() ? TailleFichierMax : qMin(f.size(), TailleFichierMax);
+    data = f.read(taille + 1);
+    if (data.size() > taille && taille < TailleFichierMax) // grown since: the rest, bounded
+        data += f.read(TailleFichierMax + 1 - data.size());
     return f.error() == QFileDevice::NoError && data.size() <= TailleFichierMax;
 }
 

@@ -5,7 +5,15 @@
 #include "core/Nombres.h"
 #include "model/Vocabulaires.h"
 
+#include <QtEndian>
+
+#include <cstring>
+
 namespace {
+
+// The fixed part of a stored visit: its byte slots, then its word slots.
+constexpr qsizetype TailleSlots = qsizetype(sizeof(TVisData::db)) + 2 * qsizetype(std::tuple_size_v<decltype(TVisData::dw)>);
+static_assert(TailleSlots == 35 + 20);
 
 // Up to this value a stack argument is an index; every valid date is larger.
 constexpr int IndexMax = 5000;
@@ -414,15 +422,26 @@ bool TVisiStack::LoadFromStream(ByteReader& ms, int version)
     // Each record holds at least its slots and its text length.
     if (!ms.tient(quint64(n), 35 + 20 + 2))
         return false;
-    for (int i = 0; i < n && ms.ok(); ++i) {
-        TVisData v;
-        for (quint8& b : v.db)
-            b = ms.u8();
-        for (quint16& w : v.dw)
-            w = ms.u16();
-        v.PoseTexte(ms.chaine());
-        if (ms.ok())
-            Items.append(v);
+    Items.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        // The slots of one record checked at once, then read in place.
+        const char* p = ms.lit(TailleSlots);
+        if (!p)
+            break;
+        TVisData& v = Items.emplace_back();
+        std::memcpy(v.db.data(), p, v.db.size());
+        p += v.db.size();
+        for (quint16& w : v.dw) {
+            w = qFromLittleEndian<quint16>(p);
+            p += 2;
+        }
+        qsizetype lg = 0;
+        const char* texte = ms.chaineBrute(lg);
+        if (!texte) {
+            Items.removeLast();
+            break;
+        }
+        v.PoseTexteOctets(texte, lg);
     }
     return ms.ok();
 }
@@ -463,10 +482,14 @@ void TVisiStack::SaveToStream(ByteWriter& ms) const
     ms.u16(quint16(n));
     for (int i = 0; i < n; ++i) {
         const TVisData& v = Items.at(i);
-        for (quint8 b : v.db)
-            ms.u8(b);
-        for (quint16 w : v.dw)
-            ms.u16(w);
+        char fixe[TailleSlots];
+        std::memcpy(fixe, v.db.data(), v.db.size());
+        char* p = fixe + v.db.size();
+        for (quint16 w : v.dw) {
+            qToLittleEndian(w, p);
+            p += 2;
+        }
+        ms.bytes(fixe, TailleSlots);
         ms.chaine(v.Texte());
     }
 }

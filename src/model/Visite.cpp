@@ -25,9 +25,24 @@ int FinToken(const QString& pool, int p)
 void TVisData::PoseTexte(const QString& texte)
 {
     // One character per stored byte, so the cut falls where the file's does.
-    const QString t = Cp1252::Decode(Cp1252::Encode(texte)).left(LongueurTexteVisite);
+    const QString t = Cp1252::Normalise(texte);
+    if (t.size() <= 255) {
+        ds1 = t; // shared, no copy
+        ds2.clear();
+        return;
+    }
     ds1 = t.left(255);
-    ds2 = t.mid(255);
+    ds2 = t.mid(255, LongueurTexteVisite - 255);
+}
+
+void TVisData::PoseTexteOctets(const char* p, qsizetype n)
+{
+    n = qMin<qsizetype>(n, LongueurTexteVisite);
+    ds1 = Cp1252::Decode(p, qMin<qsizetype>(n, 255));
+    if (n > 255)
+        ds2 = Cp1252::Decode(p + 255, n - 255);
+    else
+        ds2.clear();
 }
 
 int PositionToken(const QString& pool, QChar c)

@@ -16,9 +16,11 @@ struct TVisData {
     QString ds2;                // characters 256-510
 
     TVisData() { db.fill(255); dw.fill(0); }
-    QString Texte() const { return ds1 + ds2; }
+    QString Texte() const { return ds2.isEmpty() ? ds1 : ds1 + ds2; }
     // Stores a visit text, cut at 510 characters.
     void PoseTexte(const QString& texte);
+    // The same from the n Windows-1252 bytes of a stored record.
+    void PoseTexteOctets(const char* p, qsizetype n);
 };
 
 // Greatest length of a visit text.

@@ -51,6 +51,57 @@ private slots:
         QCOMPARE(Cp1252::Tronque(QString::fromUcs4(U"\U0001F41D") + QStringLiteral("xy"), 2).size(), 3);
     }
 
+    // Long texts go through the codec several characters at a time: a
+    // character of every kind, at every place of a block, must come out as
+    // the one-character mapping gives it.
+    void codecTexteLongCommeCaractereParCaractere_data()
+    {
+        QTest::addColumn<QString>("special");
+        QTest::newRow("e aigu") << QStringLiteral("\u00E9");
+        QTest::newRow("carre") << QStringLiteral("\u00B2");
+        QTest::newRow("euro") << QStringLiteral("\u20AC");
+        QTest::newRow("controle 81") << QStringLiteral("\u0081");
+        QTest::newRow("controle 85 hors page") << QStringLiteral("\u0085");
+        QTest::newRow("absent") << QStringLiteral("\u4E2D");
+        QTest::newRow("paire") << QString::fromUcs4(U"\U0001F41D");
+        QTest::newRow("demi-paire seule") << QString(QChar(0xD83D));
+    }
+    void codecTexteLongCommeCaractereParCaractere()
+    {
+        QFETCH(QString, special);
+        for (int place = 0; place < 40; ++place) {
+            const QString texte = QString(place, QLatin1Char('a')) + special + QString(37, QLatin1Char('z'));
+            QByteArray attendu;
+            for (qsizetype i = 0; i < texte.size(); ++i) {
+                if (texte[i].isHighSurrogate() && i + 1 < texte.size() && texte[i + 1].isLowSurrogate())
+                    ++i, attendu.append('?');
+                else
+                    attendu.append(char(Cp1252::VersOctet(texte[i])));
+            }
+            QCOMPARE(Cp1252::Encode(texte), attendu);
+            QString relu;
+            for (char c : attendu)
+                relu.append(Cp1252::VersUnicode(uchar(c)));
+            QCOMPARE(Cp1252::Decode(attendu), relu);
+            QCOMPARE(Cp1252::Normalise(texte), relu);
+            // Cut inside the text: never more bytes than asked.
+            QByteArray coupe = "xy";
+            QCOMPARE(Cp1252::AjouteEncode(coupe, texte, place + 1), qsizetype(place + 1));
+            QCOMPARE(coupe, QByteArray("xy") + attendu.left(place + 1));
+        }
+    }
+
+    void chaineCompteeCoupeeA65535Octets()
+    {
+        ByteWriter w;
+        w.chaine(QString(70000, QChar(0x00E9)));
+        ByteReader r(w.data());
+        QCOMPARE(w.size(), 2 + 65535);
+        QCOMPARE(r.chaine(), QString(65535, QChar(0x00E9)));
+        QVERIFY(r.ok());
+        QVERIFY(r.atEnd());
+    }
+
     void ecritPuisLitChaqueType()
     {
         ByteWriter w;
