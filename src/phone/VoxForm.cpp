@@ -130,7 +130,10 @@ void TVoxForm::Go(bool justConfig)
     Memo->SetText(QStringLiteral(";Pour connecter le téléphone:\r  - Lancer ") + MobilAppNam(TS().UseMobil)
                       + QStringLiteral("\r  - Modifier éventuellement l'adresse IP (en bas, à gauche)\r    pour qu'elle corresponde à celle du téléphone"),
                   true);
+    const bool f8 = F8;
+    F8 = false; // the first display only shows the state
     validConnect(m_lien.estConnecte());
+    F8 = f8;
     m_reconnexion.start();
     Tente();
     if (!F8 || edIP->count() == 0)
