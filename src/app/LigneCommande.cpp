@@ -38,7 +38,7 @@ LigneCommande LitLigneCommande(const QStringList& args)
 QString TexteUsage()
 {
     return QStringLiteral("usage : tavorin [--data DOSSIER] [--demo] [--capture IMAGE.png] [RUCHER]\n"
-                          "        tavorin dump|visites|elevage|bilan|varroa|backup|check-archive ...\n"
+                          "        tavorin dump|visites|elevage|bilan|varroa|message|backup|check-archive ...\n"
                           "        tavorin --help | --version");
 }
 
@@ -77,6 +77,9 @@ d'erreur et le code 1 si l'entrée est mauvaise) :
   varroa [--m0 0-11] [--var0 1-20] [--DebutHiver JJ/MM] [--FinHiver JJ/MM]
          [--ev JJ/MM=CODE]... [--format csv|json]
                         la simulation des varroas d'une année
+  message [--rucher FICHIER] FICHIER|-
+                        la visite d'un message collé, lue en JSON,
+                        sans rien enregistrer
   backup [--data DOSSIER] DOSSIER_ARCHIVE
                         archive toutes les données dans
                         Tavorin_<jjmmaaaa>.hvz
