@@ -876,6 +876,11 @@ void TmainForm::closeEvent(QCloseEvent* e)
         e->accept();
         return;
     }
+    if (InformerTelephoneAvantQuitter()) {
+        e->ignore();
+        CmdTelephone(false);
+        return;
+    }
     if (TS().ChargerDernierRucher)
         TS().DernierRucher = m_classeur.ListeDernierRucher();
     // Each open document gets its save question, the current one first.

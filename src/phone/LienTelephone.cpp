@@ -301,3 +301,30 @@ bool TraiteVisite(const QString& reponse, int n, TOBox& box, int options, QStrin
         + QStringLiteral(" enregistrée. Vous pouvez fermer cette fenêtre."));
     return true;
 }
+
+namespace {
+bool g_aInformer = false;
+}
+
+void PoseTelephoneAInformer(bool oui)
+{
+    g_aInformer = oui;
+}
+
+bool TelephoneAInformer()
+{
+    return g_aInformer;
+}
+
+bool InformerTelephoneAvantQuitter()
+{
+    const int choix = TS().UseMobil;
+    if (!g_aInformer || choix == 0)
+        return false;
+    const QString nom = MobilAppNam(choix).isEmpty() ? QStringLiteral("l'application") : MobilAppNam(choix);
+    if (Ui().Message(MsgQuestion, nom + QStringLiteral(" doit être informé du changement\r\r") + QStringLiteral("Procéder maintenant ?"))
+        != RepOui)
+        return false;
+    Ui().Message(MsgInformation, QStringLiteral("Lancer ") + nom + QStringLiteral(" puis \"Ok\""));
+    return true;
+}

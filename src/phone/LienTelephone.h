@@ -102,3 +102,12 @@ struct TStockageTelephone;
 // box: the visit must be of that very apiary; it is stored on the phone's
 // date. The status line (or the error) in *statut.
 bool TraiteVisite(const QString& reponse, int n, TOBox& box, int options, QString* statut = nullptr);
+
+// The phone application must be told of changed settings (a new choice of
+// application, or its settings changed in the preferences); cleared once
+// the configuration has been sent.
+void PoseTelephoneAInformer(bool oui);
+bool TelephoneAInformer();
+// Asked when quitting: true when the user chooses to inform the phone now
+// (the quit is then cancelled and the phone window opens).
+bool InformerTelephoneAvantQuitter();

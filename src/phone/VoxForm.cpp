@@ -116,6 +116,7 @@ void TVoxForm::Go(bool justConfig)
         if (c < 0)
             return;
         TS().UseMobil = quint8(c + 1);
+        PoseTelephoneAInformer(true);
     }
     if (TS().UseMobil == 3)
         return;
@@ -211,6 +212,7 @@ void TVoxForm::Reponse(const QString&, const QString& ligne, bool)
     if (quoi == QStringLiteral("config")) {
         // The phone may stay silent while it takes its configuration.
         const QString nom = MobilAppNam(TS().UseMobil).isEmpty() ? QStringLiteral("l'application") : MobilAppNam(TS().UseMobil);
+        PoseTelephoneAInformer(false);
         Ui().Attente(2000, ligne.isEmpty() ? nom + QStringLiteral(" : configuration envoyée, non confirmée") : nom + QStringLiteral(" configuré"),
                      QStringLiteral("confirmation"));
         if (F8 && isVisible())

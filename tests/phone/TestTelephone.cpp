@@ -257,6 +257,38 @@ private slots:
             QVERIFY(ui.dernierTexte().startsWith(QStringLiteral("Vous utilisez une version de ") + nom + QStringLiteral(" qui")));
     }
 
+    // The quit question after the phone settings changed.
+    void informerAvantQuitter_data()
+    {
+        QTest::addColumn<int>("choix");
+        QTest::addColumn<bool>("aInformer");
+        QTest::addColumn<int>("bouton");  // 0: no question
+        QTest::addColumn<bool>("annule");
+        QTest::newRow("rien à dire") << 1 << false << 0 << false;
+        QTest::newRow("aucune application") << 0 << true << 0 << false;
+        QTest::newRow("Sonavrel, Oui") << 1 << true << int(RepOui) << true;
+        QTest::newRow("Quillaro, Non") << 2 << true << int(RepNon) << false;
+    }
+    void informerAvantQuitter()
+    {
+        QFETCH(int, choix);
+        QFETCH(bool, aInformer);
+        QFETCH(int, bouton);
+        QFETCH(bool, annule);
+        ScriptedDialogue ui;
+        if (bouton)
+            ui.repond(bouton);
+        TS().UseMobil = quint8(choix);
+        PoseTelephoneAInformer(aInformer);
+        QCOMPARE(InformerTelephoneAvantQuitter(), annule);
+        if (bouton)
+            QCOMPARE(ui.echanges(QStringLiteral("Message")).first().text,
+                     MobilAppNam(choix) + QStringLiteral(" doit être informé du changement\r\rProcéder maintenant ?"));
+        if (annule)
+            QCOMPARE(ui.dernierTexte(), QStringLiteral("Lancer Sonavrel puis \"Ok\""));
+        PoseTelephoneAInformer(false);
+    }
+
     // ---- Over the network, with the phone played by the test ---------------
 
     void adresseRefusee_data()
