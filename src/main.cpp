@@ -24,6 +24,7 @@
 #include "visits/ListesVisite.h"
 #include "exchange/CommandeSauvegarde.h"
 #include "exchange/Portable.h"
+#include "exchange/CommandeMessage.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -117,6 +118,14 @@ int main(int argc, char** argv)
         QTextStream out(stdout);
         QTextStream erreurs(stderr);
         return CommandeHausses(args.mid(1), QCoreApplication::applicationDirPath(), out, erreurs);
+    }
+    // "tavorin message FILE": a pasted visit message read, nothing stored.
+    if (args.value(0) == QLatin1String("message")) {
+        QCoreApplication app(argc, argv);
+        QTextStream in(stdin);
+        QTextStream out(stdout);
+        QTextStream erreurs(stderr);
+        return CommandeMessage(args.mid(1), in, out, erreurs);
     }
     // "tavorin varroa": the varroa simulation of a year, without any window.
     if (args.value(0) == QLatin1String("varroa")) {

@@ -39,7 +39,7 @@ QString TexteUsage()
 {
     return QStringLiteral("usage : tavorin [--data DOSSIER] [--demo] [--capture IMAGE.png] [RUCHER]\n"
                           "        tavorin dump|visites|elevage|encagement|evaluation|divisions|bilan|hausses|varroa|\n"
-                          "                agenda|backup|check-archive ...\n"
+                          "                agenda|message|backup|check-archive ...\n"
                           "        tavorin --help | --version");
 }
 
@@ -93,6 +93,9 @@ d'erreur et le code 1 si l'entrée est mauvaise) :
                         l'agenda personnel tiré d'une liste d'actions
   agenda --global SOURCE [--toutes-dates] [--titre]
                         l'agenda apicole construit d'une source
+  message [--rucher FICHIER] FICHIER|-
+                        la visite d'un message collé, lue en JSON,
+                        sans rien enregistrer
   backup [--data DOSSIER] DOSSIER_ARCHIVE
                         archive toutes les données dans
                         Tavorin_<jjmmaaaa>.hvz

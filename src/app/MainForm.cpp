@@ -43,6 +43,9 @@
 #include "visits/DefCadresForm.h"
 #include "visits/PlansForm.h"
 #include "visits/VisitForm.h"
+#include "exchange/ImportForm.h"
+#include "net/Internet.h"
+#include "phone/VoxForm.h"
 #include "queens/ElevForm.h"
 #include "queens/Elevage.h"
 #include "queens/EncagForm.h"
@@ -555,6 +558,8 @@ void TmainForm::CreeActions()
     edition->addActions({m_aAnnuler, m_aRefaire});
     QMenu* visites = menuBar()->addMenu(QStringLiteral("&Visites"));
     CreeMenuVisites(visites);
+    visites->addAction(Action(QStringLiteral("I&mporter depuis téléphone   <"), {}, [this] { CmdTelephone(false); }));
+    visites->addAction(Action(QStringLiteral("Configurer le téléphone   F8"), {}, [this] { CmdTelephone(true); }));
     visites->addActions({aOublier, m_aIntegrer});
     QMenu* reines = menuBar()->addMenu(QStringLiteral("&Reines"));
     reines->addAction(pasEncore(QStringLiteral("&Elevages de reines en ") + AnneeTexte() + QStringLiteral("          F9")));
@@ -929,6 +934,11 @@ void TmainForm::closeEvent(QCloseEvent* e)
         e->accept();
         return;
     }
+    if (InformerTelephoneAvantQuitter()) {
+        e->ignore();
+        CmdTelephone(false);
+        return;
+    }
     if (TS().ChargerDernierRucher)
         TS().DernierRucher = m_classeur.ListeDernierRucher();
     // Each open document gets its save question, the current one first.
@@ -1258,6 +1268,47 @@ void TmainForm::CreeMenuVisites(QMenu* visites)
                     });
         m.exec(m_historique->viewport()->mapToGlobal(p));
     });
+}
+
+// The phone link (Sonavrel, Quillaro) or, with Trevalon, the import of a
+// visit pasted from a message. An apiary named from outside is used only
+// when it is exactly an apiary of the current year.
+void TmainForm::CmdTelephone(bool configuration)
+{
+    auto ouvre = [this](const QString& nom) -> TOBox* {
+        if (nom.isEmpty() || !ListeRuchers().contains(nom))
+            return nullptr;
+        if (TOBox* doc = m_classeur.DejaCharge({}, nom, false, true))
+            return doc;
+        if (!m_classeur.Charge(nom))
+            return nullptr;
+        return m_classeur.Courant();
+    };
+    if (!m_vox) {
+        m_vox = new TVoxForm(this);
+        m_vox->OuvreRucher = ouvre;
+        m_vox->Actualise = [this] { Actualiser(); };
+    }
+    if (!configuration && TS().UseMobil == 3) {
+        if (SecuWeb())
+            return;
+        if (!m_classeur.Courant()) {
+            Ui().Message(MsgInformation, QStringLiteral("Ouvrir d'abord le rucher de la visite"));
+            return;
+        }
+        if (!m_import) {
+            m_import = new TImportForm(this);
+            m_import->Courant = [this] { return m_classeur.Courant(); };
+            m_import->OuvreRucher = ouvre;
+            m_import->Actualise = [this] { Actualiser(); };
+        }
+        m_import->Go();
+        return;
+    }
+    m_vox->Go(configuration);
+    // Trevalon chosen just now: the message import.
+    if (!configuration && TS().UseMobil == 3 && !m_vox->isVisible())
+        CmdTelephone(false);
 }
 
 TVisitForm* TmainForm::FenetreVisite()

@@ -29,6 +29,8 @@ class QToolBar;
 class QTreeWidget;
 class TFigure;
 class TPortableForm;
+class TVoxForm;
+class TImportForm;
 class TRenameForm;
 class TRucheForm;
 class TrbRe;
@@ -206,6 +208,9 @@ private:
     QAction* m_aArchiveBarre = nullptr;  // follows the level-1 backup folder
     QAction* m_aCopierPC = nullptr;
     TPortableForm* m_portable = nullptr;
+    TVoxForm* m_vox = nullptr;
+    TImportForm* m_import = nullptr;
+    void CmdTelephone(bool configuration);
     QList<QAction*> m_sansFond;
     QWidget* m_intro = nullptr;
     quint8 m_tick = 0;
