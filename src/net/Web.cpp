@@ -194,7 +194,12 @@ QString AdresseAuteur() { return g_auteur.isEmpty() ? AuteurProgramme : g_auteur
 QString AdresseSite(const QString& chemin) { return SiteWeb() + chemin; }
 void PoseSiteWeb(const QString& base) { g_site = base; }
 void PoseAdresseAuteur(const QString& adresse) { g_auteur = adresse; }
-void PoseCertificatsWeb(const QList<QSslCertificate>& certificats) { g_certificats = certificats; }
+void PoseCertificatsWeb(const QList<QSslCertificate>& certificats)
+{
+    g_certificats = certificats;
+    // No connection or TLS session made with the former trust may be reused.
+    Reseau().clearConnectionCache();
+}
 void PoseDelaiWeb(int millisecondes) { g_delai = millisecondes; }
 int RequetesWeb() { return g_requetes; }
 
