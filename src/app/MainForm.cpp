@@ -27,7 +27,7 @@
 #include "net/Internet.h"
 #include "net/MiseAJour.h"
 #include "net/Web.h"
-#include "dialogs/MiseAJourForm.h"
+#include "net/MiseAJourForm.h"
 #include "model/Figure.h"
 #include "platform/Plateforme.h"
 #include "queens/ReineForm.h"

@@ -7,12 +7,15 @@
 
 #include "net/Internet.h"
 #include "net/MiseAJour.h"
+#include "net/MiseAJourForm.h"
 #include "net/Web.h"
 #include "platform/Plateforme.h"
 #include "settings/Config.h"
 #include "settings/Dossiers.h"
 
 #include <QCoreApplication>
+#include <QPushButton>
+#include <QTextEdit>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QTest>
@@ -110,6 +113,32 @@ private slots:
             return true;
         });
     }
+    // The window: the journal in colour, the program never replaced from here.
+    void fenetre()
+    {
+        Publie(LignesProgramme());
+        ScriptedDialogue ui;
+        ui.repond(RepNon);   // no backup
+        TMiseAJourForm f;
+        f.Lance(true, false);
+        QCOMPARE(f.windowTitle(), QStringLiteral("Mise à jour rapide par internet"));
+        QVERIFY(f.isVisible());
+        QVERIFY2(f.Journal()->toPlainText().endsWith(QStringLiteral("---\nAucune installation n'est nécessaire.")),
+                 qPrintable(f.Journal()->toPlainText()));
+        QVERIFY(f.Journal()->toHtml().contains(QStringLiteral("#ff00ff")));
+        QVERIFY(f.Journal()->toPlainText().startsWith(QStringLiteral("Exécutable principal déjà à jour: ")));
+        QPushButton* installer = nullptr;
+        for (QPushButton* b : f.findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("&Quitter et  installer"))
+                installer = b;
+        QVERIFY(installer && !installer->isEnabled());
+        for (QPushButton* b : f.findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("Voir modifications"))
+                b->click();
+        QCOMPARE(m_ouverts.value(0).toString(), m_serveur->Base() + "QneufMelis.htm");
+        f.grab().save(m_dossier->chemin(QStringLiteral("fenetre.png")));
+    }
+
     void cleanup()
     {
         ReinitialiseRacines();

@@ -1,4 +1,4 @@
-#include "dialogs/MiseAJourForm.h"
+#include "net/MiseAJourForm.h"
 
 #include "core/Dialogue.h"
 #include "exchange/Sauvegarde.h"
