@@ -13,6 +13,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QSaveFile>
 #include <QSslConfiguration>
 #include <QSysInfo>
 #include <QUrlQuery>
@@ -272,14 +273,18 @@ QString TelechargeTexte(const QString& adresse, int flags, QString* erreur)
 
 QString TelechargeVersFichier(const QString& adresse, const QString& fichier)
 {
-    QFile f(fichier);
+    // Written beside under a temporary name: a failed transfer leaves the
+    // former file as it was.
+    QSaveFile f(fichier);
     if (!f.open(QIODevice::WriteOnly))
         return QLatin1Char(' ') + f.errorString();
     const TReponseWeb r = RequeteWeb(adresse, false, &f);
-    f.close();
-    if (!r.ok())
-        f.remove();
-    return r.erreur;
+    if (!r.ok()) {
+        f.cancelWriting();
+        f.commit();
+        return r.erreur;
+    }
+    return f.commit() ? QString() : f.errorString();
 }
 
 bool TelechargeImage(const QString& adresse, QImage& image)

@@ -335,6 +335,26 @@ private slots:
         QCOMPARE(m_serveur->requetes.size(), suivie ? 2 : 1);
     }
 
+    // A file written from the site: replaced on success only.
+    void versFichier()
+    {
+        const QString fichier = m_dossier->chemin(QStringLiteral("Donnees/fond.jpg"));
+        QFile f(fichier);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("ancien");
+        f.close();
+        QVERIFY(TelechargeVersFichier(AdresseSite(QStringLiteral("absent.jpg")), fichier).contains(QStringLiteral("404")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("ancien"));
+        f.close();
+        m_serveur->routes.insert("/fond.jpg", R(200, Contenu));
+        QCOMPARE(TelechargeVersFichier(AdresseSite(QStringLiteral("fond.jpg")), fichier), QString());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), Contenu);
+        QCOMPARE(QDir(m_dossier->chemin(QStringLiteral("Donnees"))).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("fond.jpg")});
+        QVERIFY(TelechargeVersFichier(AdresseSite(QStringLiteral("fond.jpg")), m_dossier->chemin(QStringLiteral("absent/x.jpg"))).startsWith(QLatin1Char(' ')));
+    }
+
     // Any status other than 2xx is an error, never a text starting with "-".
     void erreurHttp()
     {
