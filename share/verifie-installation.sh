@@ -49,10 +49,10 @@ for taille in 48 256; do
     [ "$dimensions" = "${taille}x$taille" ] || echec "l'icône ${taille}x$taille mesure $dimensions"
 done
 
-# --version gives the newest release of the metadata.
+# --version gives the newest release of the metadata, then the update number.
 version=$("$programme" --version)
 publiee=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)
-[ "$version" = "Tavorin $publiee" ] || echec "--version dit \"$version\", les métadonnées \"$publiee\""
+case "$version" in "Tavorin $publiee ("*")") true ;; *) false ;; esac || echec "--version dit \"$version\", les métadonnées \"$publiee\""
 
 # --help, on the standard output with status 0, and the manual page name
 # the same options.

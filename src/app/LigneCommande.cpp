@@ -1,5 +1,6 @@
 #include "app/LigneCommande.h"
 
+#include "net/Web.h"
 #include "settings/Config.h"
 
 LigneCommande LitLigneCommande(const QStringList& args)
@@ -110,5 +111,5 @@ Manuel complet : man tavorin)");
 
 QString TexteVersionProgramme()
 {
-    return QStringLiteral("Tavorin ") + TexteVersion(VersionProgramme);
+    return QStringLiteral("Tavorin ") + TexteVersion(VersionProgramme) + QStringLiteral(" (%1)").arg(NumeroMiseAJour);
 }

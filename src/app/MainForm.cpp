@@ -33,6 +33,9 @@
 #include "exchange/Sauvegarde.h"
 #include "exchange/SauvegardeWindow.h"
 #include "net/Internet.h"
+#include "net/MiseAJour.h"
+#include "net/Web.h"
+#include "net/MiseAJourForm.h"
 #include "model/Figure.h"
 #include "platform/Plateforme.h"
 #include "queens/ReineForm.h"
@@ -592,8 +595,23 @@ void TmainForm::CreeActions()
                            [] { OuvreDemo(QCoreApplication::applicationFilePath()); }));
     aide->addAction(Action(QStringLiteral("Site &Internet"), {}, [] {
         if (!SecuWeb())
-            OuvrirPage(TS().SiteWeb + QStringLiteral("index.html"));
+            OuvrirPage(PageAccueil());
     }));
+    aide->addAction(Action(QStringLiteral("Soutenir Tavorin"), {}, [] {
+        if (!SecuWeb())
+            OuvrirPage(AdresseSite(QStringLiteral("soutenir.html")));
+    }));
+    QMenu* maj = aide->addMenu(QStringLiteral("Mise à jour"));
+    maj->addAction(QStringLiteral("Voir &état"), this, [] { VoirEtat(); });
+    maj->addAction(QStringLiteral("Voir &modifications"), this, [] {
+        if (!SecuWeb() && EnLigne(true))
+            OuvrirPage(AdresseSite(PageNouvelles));
+    });
+    maj->addAction(QStringLiteral("Mettre à jour          J"), this, [this] { CmdMiseAJour(); });
+    QMenu* auteur = aide->addMenu(QStringLiteral("Contacter l'auteur pour"));
+    auteur->addAction(QStringLiteral("signaler un problème"), this, [] { ContacterAuteur(0); });
+    auteur->addAction(QStringLiteral("proposer une modification"), this, [] { ContacterAuteur(1); });
+    auteur->addAction(QStringLiteral("autre chose"), this, [] { ContacterAuteur(2); });
 
     auto barre = [this](const QString& nom) {
         QToolBar* t = addToolBar(nom);
@@ -882,6 +900,15 @@ void TmainForm::VerifieFin()
     QCoreApplication::exit(m_codeSortie);
 }
 
+void TmainForm::CmdMiseAJour()
+{
+    if (SecuWeb() || !EnLigne(true) || !m_classeur.ToutFermer())
+        return;
+    auto* f = new TMiseAJourForm(this);
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    f->Lance(true, false);
+}
+
 void TmainForm::Actualiser()
 {
     ++m_tick;
@@ -892,6 +919,12 @@ void TmainForm::Actualiser()
         Alertes(false, m_classeur);
     }
     m_differe.Execute(m_classeur.PrendDifferes());
+    if (!m_versionVue && m_tick % 5 == 0) {
+        // Asynchronous: start-up never waits for the network.
+        m_versionVue = true;
+        if (TS().MiseAJour > 0 && !TS().IgnoreWeb && EnLigne(false))
+            NouvelleVersion(TS().MiseAJour);
+    }
 
     const TOBox* doc = m_classeur.Courant();
     if (!doc && !m_indicationVide.isEmpty() && m_dernierStatus.isEmpty())

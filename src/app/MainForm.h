@@ -123,6 +123,7 @@ public:
     void CmdEvaluer();
     // The division planner, created on first use.
     void CmdDivisions();
+    void CmdMiseAJour();
     // Opens the editor on the current document (see TVisitForm::Go).
     bool OuvreVisite(QChar mode, int dat, TFigure* ruche);
     // "Déclarer une visite": a new visit of the current hive, today.
@@ -215,6 +216,7 @@ private:
     QWidget* m_intro = nullptr;
     quint8 m_tick = 0;
     bool m_alertesFaites = false;
+    bool m_versionVue = false;   // the update check at start was scheduled
     bool m_quitte = false;
     int m_codeSortie = 0;
     bool m_sync = false;

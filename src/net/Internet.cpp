@@ -2,6 +2,7 @@
 
 #include "core/Dialogue.h"
 #include "platform/Plateforme.h"
+#include "net/Web.h"
 #include "settings/Config.h"
 
 #include <QFileInfo>
@@ -27,10 +28,7 @@ bool OuvrirPage(const QString& adresse)
 
 QString AdresseAide(const QString& page, const QString& dossier, const QString& application)
 {
-    QString base = TS().SiteWeb;
-    if (!base.endsWith(QLatin1Char('/')))
-        base += QLatin1Char('/');
-    QString adresse = base + dossier + QLatin1Char('/');
+    QString adresse = SiteWeb() + dossier + QLatin1Char('/');
     if (!application.isEmpty())
         adresse += application + QLatin1Char('/');
     return adresse + QStringLiteral("files/") + page + QStringLiteral(".html");

@@ -17,7 +17,6 @@ namespace {
 TSettings g_ts;
 
 const QString MeteoUsine = TSettings().Meteo;
-const QString SiteUsine = TSettings().SiteWeb;
 
 // One key of the file: how it is written from the record and read into it
 // (nothing when the key is missing).
@@ -206,7 +205,6 @@ const QList<Cle>& Cles()
         Entier("Mobil", "Options", &TSettings::Options, 0, 0, 0xFFFF),
         Texte("Mobil", "IPvox", &TSettings::IPvox),
         Texte("Internet", "Meteo", &TSettings::Meteo, MeteoUsine),
-        Texte("Internet", "Site", &TSettings::SiteWeb, SiteUsine),
         // [RempliCadre] and [ContourCadre] come here.
         Booleen("Remarques", "Conserver", &TSettings::Conserver, false),
     };
@@ -478,7 +476,6 @@ void ConfigParDefaut()
     s.Options = 0;
     s.IPvox.clear();
     s.Meteo = MeteoUsine;
-    s.SiteWeb = SiteUsine;
     s.Conserver = false;
     s.LegendeRemplissage = LegendeRemplissageUsine();
     s.LegendeContour = LegendeContourUsine();

@@ -115,8 +115,6 @@ struct TSettings {
     quint16 Options = 0;            // phone link
     QString IPvox;
     QString Meteo = QStringLiteral("https://meteofrance.com/");
-    // The program's web site: help pages, news, updates, pictures.
-    QString SiteWeb = QStringLiteral("https://www.tavorin.fr/");
 
     // Kept for the main window, which applies them after loading and sets
     // them back before saving.

@@ -149,8 +149,7 @@ private slots:
         QCOMPARE(lues, QStringList({"--capture", "--data", "--demo", "--help", "--version", "-h"}));
         for (const char* commande : {"dump", "visites", "elevage", "bilan"})
             QVERIFY2(aide.contains(QLatin1String("\n  ") + QLatin1String(commande) + QLatin1Char(' ')), commande);
-        QCOMPARE(TexteVersionProgramme(), QStringLiteral("Tavorin ") + TexteVersion(VersionProgramme));
-        QVERIFY(QRegularExpression(QStringLiteral("^Tavorin \\d+\\.\\d\\d$")).match(TexteVersionProgramme()).hasMatch());
+        QCOMPARE(TexteVersionProgramme(), QStringLiteral("Tavorin 24.05 (12923)"));
     }
 
     // Qt's windows speak French once its catalogue is loaded, English again

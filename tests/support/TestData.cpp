@@ -2,6 +2,7 @@
 
 #include "Jours.h"
 #include "core/Dialogue.h"
+#include "net/Web.h"
 
 #include <QDir>
 
@@ -24,6 +25,10 @@ void ReinitialiseEtatTests()
 {
     FixeDate(2025, 6, 15);
     InstalleUi(nullptr);
+    // No test reaches the program's web site: offline unless a test starts
+    // its own server.
+    PoseEnLigne([] { return false; });
+    PoseSiteWeb({});
 }
 
 DossierTest::DossierTest() = default;
