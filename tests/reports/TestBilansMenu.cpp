@@ -67,7 +67,7 @@ private slots:
         QCOMPARE(Textes(SousMenu(bilans, QStringLiteral("Reines"))),
                  QStringList({QStringLiteral("&Bilan"), QStringLiteral("&Ventes")}));
         QMenu* hausses = SousMenu(bilans, QStringLiteral("&Hausses"));
-        QCOMPARE(Textes(hausses), QStringList({QStringLiteral("&Bilan"), QStringLiteral("&Historique")}));
+        QCOMPARE(Textes(hausses), QStringList({QStringLiteral("&Bilan"), QStringLiteral("&Historique"), QStringLiteral("&Remisage")}));
         QCOMPARE(Textes(SousMenu(hausses, QStringLiteral("&Historique"))), QStringList{QStringLiteral("Voir")});
         QMenu* recoltes = SousMenu(bilans, QStringLiteral("&Récoltes"));
         QCOMPARE(Textes(recoltes), QStringList({QStringLiteral("en 2023"), QStringLiteral("en 2024"), QStringLiteral("en 2025"),
