@@ -436,10 +436,13 @@ bool TOBox::Alerter(bool Toutes)
             texte += F->NomR + QStringLiteral(" est orpheline\r");
         if ((Toutes || (c & 2)) && etat == 7)
             texte += F->NomR + QStringLiteral(" est bourdonneuse\r");
-        if ((Toutes || (c & 1)) && etat == 8) {
+        // A rearing under way alerts too: the breeder keeping its queen
+        // stays in its own queen state.
+        int jours = -1;
+        const bool enCours = JoursEntre(F->BlocReine[RnElevage], aujourdhui, jours) && jours >= 0 && jours <= 16;
+        if ((Toutes || (c & 1)) && (etat == 8 || enCours)) {
             texte += QStringLiteral("Elevage de reines dans ") + F->NomR;
-            int jours = 0;
-            if (JoursEntre(F->BlocReine[RnElevage], aujourdhui, jours) && jours >= 0 && jours <= 16)
+            if (enCours)
                 texte += Fenetre::TacheElevage(jours + 1);
             texte += QLatin1Char('\r');
         }

@@ -113,6 +113,24 @@ private slots:
         QCOMPARE(ui.echanges("Message").size(), 2);
     }
 
+    // A breeder that keeps its queen has no state 8: its rearing under way
+    // alerts all the same, and not once the rearing is over.
+    void elevageSansEtatHuit()
+    {
+        FixeDate(2025, 5, 27);
+        TOBox b;
+        TFigure* k = NouvelleRuche(b, QStringLiteral("K1"));
+        k->BlocReine[RnEtat] = 2;
+        k->BlocReine[RnElevage] = J(2025, 5, 25);
+        ScriptedDialogue ui;
+        g_jourElevage = -1;
+        TS().Conditions = 1;
+        QVERIFY(b.Alerter(false));
+        QCOMPARE(ui.dernierTexte(), QStringLiteral("Elevage de reines dans K1 : jour 3\r"));
+        FixeDate(2025, 6, 20);
+        QVERIFY(!b.Alerter(false));
+    }
+
     void contenuDeLaCave()
     {
         TOBox porteur;
