@@ -1333,6 +1333,12 @@ void TmainForm::CmdTelephone(bool configuration)
             m_import = new TImportForm(this);
             m_import->Courant = [this] { return m_classeur.Courant(); };
             m_import->OuvreRucher = ouvre;
+            m_import->DocumentOuvert = [this](const TOBox* box) {
+                for (int i = 0; i < m_classeur.Count(); ++i)
+                    if (m_classeur.Document(i) == box)
+                        return true;
+                return false;
+            };
             m_import->Actualise = [this] { Actualiser(); };
         }
         m_import->Go();

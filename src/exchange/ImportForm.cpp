@@ -166,6 +166,8 @@ void TImportForm::AnnulerEtFermer()
 {
     for (auto it = m_marques.begin(); it != m_marques.end(); ++it) {
         TOBox* b = it.key();
+        if (DocumentOuvert && !DocumentOuvert(b))
+            continue;
         while (b->iUndo() > it.value())
             if (!b->Undo())
                 break;

@@ -22,6 +22,9 @@ public:
     // Installed by the main window.
     std::function<TOBox*()> Courant;                       // the current apiary
     std::function<TOBox*(const QString& nom)> OuvreRucher; // an apiary of the year, exactly that name
+    // Whether box is still an open document: one closed meanwhile is
+    // neither undone nor touched.
+    std::function<bool(const TOBox* box)> DocumentOuvert;
     std::function<void()> Actualise;                       // the panels and the map
 
     void Go();

@@ -112,6 +112,29 @@ private slots:
         QCOMPARE(b->Lat, 0.0f);
         QVERIFY(!f.isVisible());
     }
+
+    // The other apiary was closed before the cancel: it is left alone (its
+    // document is gone), the current one keeps its state.
+    void annulerApresFermeture()
+    {
+        ScriptedDialogue ui;
+        auto a = Rucher(QStringLiteral("Les Prés"));
+        auto b = Rucher(QStringLiteral("Bois"));
+        TImportForm f;
+        f.Courant = [&a] { return a.get(); };
+        f.OuvreRucher = [&b](const QString& nom) { return nom == QStringLiteral("Bois") ? b.get() : nullptr; };
+        f.DocumentOuvert = [&a, &b](const TOBox* box) { return box == a.get() || (b && box == b.get()); };
+        f.Go();
+        ui.repond(RepOui);
+        ui.repond(RepOui);
+        f.Traite(QStringLiteral("{b15/03/24aBois:45.5,4.25`[R1]s4}"));
+        f.Enregistrer();
+        QCOMPARE(Visites(*b, "R1"), 1);
+        b.reset();
+        f.AnnulerEtFermer();
+        QCOMPARE(Visites(*a, "R1"), 0);
+        QVERIFY(!f.isVisible());
+    }
 };
 
 TAVORIN_TEST(TestImportForm)
