@@ -642,7 +642,10 @@ void TmainForm::CreeActions()
     m_tbDessin->addActions({aCouleur, aGrille, aPlacer});
     m_sansFond = {aCouleur, aGrille, aPlacer};
     m_tbHausses = barre(QStringLiteral("Hausses"));
-    m_tbHausses->addAction(pasEncore(QStringLiteral("Hausses")));
+    m_aHausses = Action(QStringLiteral("Hausses"), {}, [this] { CmdRemisage(); });
+    m_aHausses->setObjectName(QStringLiteral("BoutonHausses"));
+    m_aHausses->setToolTip(QStringLiteral("Remisage des hausses"));
+    m_tbHausses->addAction(m_aHausses);
     m_tbHausses->addAction(Action(QStringLiteral("Matériel"), {}, [this] { OuvreBilan(BilanMateriel); }));
     m_tbHausses->addAction(Action(QStringLiteral("Initialiser le matériel"), {},
                                   [this] { OuvreBilan(BilanMateriel, QStringLiteral("Reset")); }));
@@ -935,6 +938,7 @@ void TmainForm::Actualiser()
     m_tbDate->setVisible(carte);
     m_tbDessin->setVisible(doc != nullptr && carte);
     m_tbHausses->setVisible(doc && doc->rrSorte == RucherAtelier);
+    m_aHausses->setEnabled(TS().GestionHausses);
     m_aFleurs->setEnabled(QFileInfo::exists(CheminModeles() + QStringLiteral("Fleurs.txt")));
     m_aSauver->setEnabled(doc && doc->Modified);
     m_aSauverSous->setEnabled(doc && doc->rrSorte == RucherOrdinaire);
@@ -1252,6 +1256,21 @@ void TmainForm::CmdEncadrement(int contour)
 // the plan history. A saved visit refreshes the map, the panels and the
 // save button.
 
+void TmainForm::CmdActionSimple(int quoi)
+{
+    TOBox* box = m_classeur.Courant();
+    if (!box)
+        return;
+    TActSimpleForm f(this);
+    f.Charger = [this](const QStringList& noms, TJourDate date) { return m_ops.ChargerCamion(noms, date); };
+    f.LitCamion = [this](TOBox& camion) { return m_ops.LitCamion(camion); };
+    f.Decharger = [this](TOBox& camion, const QStringList& noms, TJourDate date) {
+        return m_ops.DechargerCamion(camion, noms, date);
+    };
+    f.Rafraichir = [this] { ApresOperation(); };
+    f.Go(quoi, box);
+}
+
 void TmainForm::CreeMenuVisites(QMenu* visites)
 {
     QAction* declarer = Action(QStringLiteral("Déclarer une visite"), {}, [this] { CmdDeclarerVisite(); });
@@ -1263,13 +1282,7 @@ void TmainForm::CreeMenuVisites(QMenu* visites)
                                  QStringLiteral("Compter les &varroas"), QStringLiteral("Placer des &hausses"),
                                  QStringLiteral("&Charger sur le camion"), QStringLiteral("&Décharger du camion")};
     for (int q = 0; q < actions.size(); ++q)
-        simple->addAction(actions.at(q), this, [this, q] {
-            TOBox* box = m_classeur.Courant();
-            if (!box)
-                return;
-            TActSimpleForm f(this);
-            f.Go(q, box);
-        })->setData(q);
+        simple->addAction(actions.at(q), this, [this, q] { CmdActionSimple(q); })->setData(q);
     m_aVisite = Action(QStringLiteral("Visite"), {}, [this] { CmdDeclarerVisite(); });
     m_aVisite->setToolTip(QStringLiteral("Déclarer une visite"));
     QAction* derniere = Action(QStringLiteral("Modifier la dernière visite"), Qt::Key_F3, [this] { CmdDerniereVisite(); });
@@ -1673,12 +1686,7 @@ void TmainForm::CreeMenuBilans(QMenu* bilans, QAction* ventes, QAction* conditio
     QMenu* historique = hausses->addMenu(QStringLiteral("&Historique"));
     entree(historique, QStringLiteral("Voir"), BilanHistorique);
     // The supers window works on the saved apiaries.
-    QAction* remisage = hausses->addAction(QStringLiteral("&Remisage"), this, [this] {
-        m_classeur.SauverTout();
-        TPilHausForm f(this);
-        f.ChercheHistorique = [this](const QString& nom) { OuvreBilan(6, nom); };
-        f.Go();
-    });
+    QAction* remisage = hausses->addAction(QStringLiteral("&Remisage"), this, [this] { CmdRemisage(); });
     QMenu* recoltes = bilans->addMenu(QStringLiteral("&Récoltes"));
     const int an = AnCourant();
     for (int a = an - 2; a <= an; ++a) {
@@ -1704,6 +1712,17 @@ void TmainForm::CreeMenuBilans(QMenu* bilans, QAction* ventes, QAction* conditio
         historique->setEnabled(TS().GestionHausses);
         remisage->setEnabled(TS().GestionHausses);
     });
+}
+
+void TmainForm::CmdRemisage()
+{
+    if (!TS().GestionHausses)
+        return;
+    // The supers window works on the saved apiaries.
+    m_classeur.SauverTout();
+    TPilHausForm f(this);
+    f.ChercheHistorique = [this](const QString& nom) { OuvreBilan(6, nom); };
+    f.Go();
 }
 
 void TmainForm::OuvreFleurs()

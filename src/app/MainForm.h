@@ -124,6 +124,8 @@ public:
     // The division planner, created on first use.
     void CmdDivisions();
     void CmdMiseAJour();
+    // The simple-action window on action quoi (0-9) over the current apiary.
+    void CmdActionSimple(int quoi);
     // Opens the editor on the current document (see TVisitForm::Go).
     bool OuvreVisite(QChar mode, int dat, TFigure* ruche);
     // "Déclarer une visite": a new visit of the current hive, today.
@@ -144,6 +146,9 @@ public:
     // TBilansForm::Go).
     TBilansForm* FenetreBilans();
     bool OuvreBilan(int q, const QString& argument = {}, int annee = 0);
+    // The supers window, with supers management on; the modified apiaries
+    // are saved first, the window working on the saved files.
+    void CmdRemisage();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -198,6 +203,7 @@ private:
     QToolBar* m_tbDate = nullptr;
     QToolBar* m_tbDessin = nullptr;
     QToolBar* m_tbHausses = nullptr;
+    QAction* m_aHausses = nullptr;
     QAction* m_aSauver = nullptr;
     QAction* m_aSauverSous = nullptr;
     QAction* m_aImprimer = nullptr;

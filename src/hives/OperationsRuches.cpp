@@ -80,6 +80,18 @@ qsizetype OccurrenceHausse(const QString& h, const QString& nom, qsizetype depui
     return -1;
 }
 
+QString ImpossibleIci()
+{
+    return QStringLiteral("Impossible de placer une colonie ici.\r\rPour déclarer une ruche morte, "
+                          "la visiter et\r  - Onglet Abeilles, boite Population / Aucune abeille\r"
+                          "ou\r  - Onglet Ruche, boite Hivernage / Mort constatée...");
+}
+
+QString Aucune()
+{
+    return QStringLiteral("Aucune ruche n'est affectée !");
+}
+
 } // namespace
 
 void Journalise(TOBox& doc, const QString& ruche, int code)
@@ -545,9 +557,7 @@ bool TOperationsRuches::Replacer(int ou, const QString& nom)
 {
     TOBox* doc = Doc();
     if (!doc || doc->Nom.contains(QLatin1String("Morte")) || doc->rrSorte == RucherVirtuel) {
-        Ui().Message(MsgErreur, QStringLiteral("Impossible de placer une colonie ici.\r\rPour déclarer une ruche morte, "
-                                               "la visiter et\r  - Onglet Abeilles, boite Population / Aucune abeille\r"
-                                               "ou\r  - Onglet Ruche, boite Hivernage / Mort constatée..."));
+        Ui().Message(MsgErreur, ImpossibleIci());
         return false;
     }
     if (doc->rrSorte == AncienneConfiguration) {
@@ -655,6 +665,195 @@ bool TOperationsRuches::ViderCamion()
     if (Rafraichir)
         Rafraichir();
     return fait;
+}
+
+// ---- Simple actions: truck loading and unloading ----------------------------
+
+int TOperationsRuches::ChargerCamion(const QStringList& noms, TJourDate date)
+{
+    TOBox* doc = Doc();
+    if (!doc)
+        return 0;
+    if (doc->rrSorte == AncienneConfiguration || doc->rrSorte == RucherVirtuel) {
+        doc->NoModif();
+        return 0;
+    }
+    const bool visites = doc->rrSorte == RucherOrdinaire;
+    if (visites && !DateValide(date)) {
+        Ui().Message(MsgErreur, QStringLiteral("Date invalide"));
+        return 0;
+    }
+    QList<TFigure*> ruches;
+    for (TFigure* F : doc->Ruches.Items)
+        if (noms.contains(F->NomR))
+            ruches.append(F);
+    if (ruches.isEmpty()) {
+        Ui().Message(MsgAvertissement, Aucune());
+        return 0;
+    }
+    doc->Do();
+    doc->NewStruct = true;
+    Ui().Status(QStringLiteral("En cours... Patienter"));
+    // The loading is written into the visit of the chosen date, not today's.
+    const bool ouvertes = ActionsSimplesOuvertes;
+    ActionsSimplesOuvertes = true;
+    int n = 0;
+    for (TFigure* F : ruches) {
+        const QList<TVisData> avant = F->Visites.Items;
+        const QList<TJourDate> dates = doc->DatesVisit.Items;
+        if (visites) {
+            TVisite v;
+            F->Visites.vGet(date, v);
+            EcritChamp(v.VisData, CvDate, date);
+            EcritChamp(v.VisData, CvMouvement, 4);
+            F->Visites.vSet(date, v, &doc->DatesVisit);
+        }
+        // A colony whose file could not be written stays as it was.
+        if (EnleveSansEtape(F, EnleveCamion, QStringLiteral("vide")) == 0) {
+            F->Visites.Items = avant;
+            doc->DatesVisit.Items = dates;
+            continue;
+        }
+        ++n;
+    }
+    ActionsSimplesOuvertes = ouvertes;
+    Ui().Status({});
+    m_classeur.Differe(DiffArbre | DiffCarte | DiffHistorique);
+    if (Rafraichir)
+        Rafraichir();
+    if (n == 0)
+        Ui().Message(MsgAvertissement, Aucune());
+    return n;
+}
+
+bool TOperationsRuches::LitCamion(TOBox& camion)
+{
+    camion.Clear();
+    camion.RuesApportees.clear();
+    for (const QString& chemin : FichiersRue(CheminCamion())) {
+        // Already in an apiary that has not been saved since.
+        bool apportee = false;
+        for (TOBox* doc : Ouverts(m_classeur))
+            for (const TOBox::TRueApportee& r : std::as_const(doc->RuesApportees))
+                apportee = apportee || (QFileInfo(r.chemin) == QFileInfo(chemin) && doc->Ruches.GetByName(r.nom));
+        if (apportee)
+            continue;
+        std::unique_ptr<TFigure> F = LitRue(chemin, camion);
+        if (!F) {
+            Ui().Message(MsgErreur, QStringLiteral("Le fichier\r") + Entre(QDir::toNativeSeparators(chemin))
+                                        + QStringLiteral("\rn'a pas pu être lu."));
+            continue;
+        }
+        camion.RuesApportees.append({chemin, F->NomR});
+        TFigure* G = F.release();
+        if (camion.Ruches.PlaceEnOrdre(G) < 0)
+            camion.Ruches.Ajoute(G);
+    }
+    if (camion.Ruches.Items.isEmpty()) {
+        Ui().Message(MsgAvertissement, QStringLiteral("Déchargement impossible:\rLe camion est vide"));
+        return false;
+    }
+    return true;
+}
+
+int TOperationsRuches::DechargerCamion(TOBox& camion, const QStringList& noms, TJourDate date)
+{
+    TOBox* doc = Doc();
+    if (!doc || doc->Nom.contains(QLatin1String("Morte")) || doc->rrSorte == RucherVirtuel) {
+        Ui().Message(MsgErreur, ImpossibleIci());
+        return 0;
+    }
+    if (doc->rrSorte == AncienneConfiguration) {
+        doc->NoModif();
+        return 0;
+    }
+    const bool atelier = doc->rrSorte == RucherAtelier;
+    if (!atelier && !DateValide(date)) {
+        Ui().Message(MsgErreur, QStringLiteral("Date invalide"));
+        return 0;
+    }
+    QList<std::pair<TFigure*, QString>> ruches;
+    for (TFigure* G : camion.Ruches.Items) {
+        if (!noms.contains(G->NomR))
+            continue;
+        for (const TOBox::TRueApportee& r : std::as_const(camion.RuesApportees))
+            if (r.nom == G->NomR && QFileInfo::exists(r.chemin)) {
+                ruches.append({G, r.chemin});
+                break;
+            }
+    }
+    if (ruches.isEmpty()) {
+        Ui().Message(MsgAvertissement, Aucune());
+        return 0;
+    }
+    if (atelier && Ui().Message(MsgQuestion, QStringLiteral("Une fois placée à l'atelier,\rl'historique de cette ruche "
+                                                            "sera perdu..\r\rContinuer ?"))
+                       != RepOui)
+        return 0;
+    doc->Do();
+    doc->NewStruct = true;
+    Ui().Status(QStringLiteral("En cours... Patienter"));
+    int n = 0;
+    for (const auto& [G, chemin] : ruches) {
+        const bool existait = doc->Ruches.GetByName(G->NomR) != nullptr;
+        const QList<TJourDate> datesAvant = doc->DatesVisit.Items;
+        // The hive comes over as it was read from its file, in the current
+        // format: it is never read again in the truck's older one.
+        const QByteArray image = Image(*G);
+        ByteReader r(image);
+        TFigure* F = doc->UnPackRuche(r, DuCamion, VersionStructure);
+        if (!F)
+            break; // the apiary is full, the user told
+        doc->RuesApportees.append({chemin, F->NomR});
+        if (atelier) {
+            F->Visites.Clear();
+            doc->DatesVisit.Clear();
+        } else {
+            TVisite v;
+            F->Visites.vGet(date, v);
+            EcritChamp(v.VisData, CvDate, date);
+            EcritChamp(v.VisData, CvMouvement, 6);
+            F->Visites.vSet(date, v, nullptr);
+            doc->AddDates(*F);
+        }
+        if (doc->NouvelleCourante)
+            doc->NouvelleCourante(nullptr, F, false);
+        if (existait || doc->Ruches.GetByName(F->NomR) != F) {
+            Ui().Message(MsgAvertissement, F->NomR + QStringLiteral(" existe déjà dans le rucher \"") + doc->Nom
+                                               + QStringLiteral("\"..\r") + QStringLiteral("Il faut renommer cette ruche apportée."));
+            doc->SetFCour(F);
+            if (OuvreRenommage)
+                OuvreRenommage(0, {});
+            if (m_classeur.IndexDe(doc) < 0 || doc->Ruches.IndexDe(F) < 0)
+                break;
+            int homonymes = 0;
+            for (const TFigure* H : doc->Ruches.Items)
+                homonymes += H->NomR == F->NomR ? 1 : 0;
+            // Never two colonies of one name: without a new name this one
+            // stays on the truck.
+            if (homonymes > 1) {
+                doc->RuesApportees.removeLast();
+                doc->RetireRuche(F).reset();
+                doc->DatesVisit.Items = datesAvant;
+                Ui().Message(MsgAvertissement, G->NomR + QStringLiteral(" reste sur le camion."));
+                continue;
+            }
+        }
+        Journalise(*doc, F->NomR, LogInstallee);
+        ++n;
+    }
+    Ui().Status({});
+    if (m_classeur.IndexDe(doc) >= 0) {
+        doc->Modified = true;
+        if (doc->Redessiner)
+            doc->Redessiner();
+    }
+    m_classeur.Differe(DiffArbre | DiffCarte | DiffHistorique);
+    if (Rafraichir)
+        Rafraichir();
+    if (n == 0)
+        Ui().Message(MsgAvertissement, Aucune());
+    return n;
 }
 
 // ---- Names -------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -39,6 +40,7 @@ enum CodeStructure {
     LogNommee = 99,
     LogDetruite = 100,
     LogEnlevee = 101,
+    LogInstallee = 105,  // unloaded from the truck by the simple action
     LogApportee = 109,
     LogRemisee = 114,
     LogExportee = 120
@@ -104,6 +106,21 @@ public:
     bool ViderCamion();
     // Writes a move of the current hive into its visit of today.
     bool IntegrerDansVisite(int ou, int code);
+    // The simple actions that move colonies, on the current document, one
+    // undo step for the whole apply, each hive's visit of date noting the
+    // move. "Aucune ruche n'est affectée !" when none moved.
+    // Action 8: the hives named go onto the truck; how many went.
+    int ChargerCamion(const QStringList& noms, TJourDate date);
+    // The hives on the truck as a temporary apiary for action 9, each read
+    // from its file in the version of the setting; a colony already brought
+    // into an open apiary is left out. camion.RuesApportees tells the file
+    // of each hive. False, the user told, when the truck is empty.
+    bool LitCamion(TOBox& camion);
+    // Action 9: the hives named of camion (LitCamion) come into the current
+    // document as they were read; their files go once it is saved. A name
+    // already used asks for a new one; without one the colony stays on the
+    // truck. How many came.
+    int DechargerCamion(TOBox& camion, const QStringList& noms, TJourDate date);
     // Renames the current hive (or names a new "?" one). With actualiser the
     // references to the former name in the other hives' visits follow. The
     // lines of the window's log go to journal.
