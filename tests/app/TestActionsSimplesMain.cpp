@@ -38,7 +38,7 @@ QAction* Entree(QWidget& w, int quoi)
 // window's title and fields are kept for the test.
 void ToutAppliquer(QWidget* m, QString& titre, QStringList& champs)
 {
-    auto* f = qobject_cast<TActSimpleForm*>(m);
+    auto* f = dynamic_cast<TActSimpleForm*>(m);
     QVERIFY(f);
     titre = f->windowTitle();
     f->Date()->setDate(QDate(2025, 6, 14));
@@ -126,7 +126,7 @@ private slots:
         auto* historique = w.findChild<QDockWidget*>(QStringLiteral("Historique"));
         QVERIFY(historique->isHidden());
         SurModal([](QWidget* m) {
-            auto* f = qobject_cast<TActSimpleForm*>(m);
+            auto* f = dynamic_cast<TActSimpleForm*>(m);
             QVERIFY(f);
             f->Date()->setDate(QDate(2025, 6, 14));
             f->Selectionne(0, true);
