@@ -65,28 +65,9 @@ inline qsizetype RunDirect(const char16_t* s, qsizetype n)
     return i;
 }
 
-} // namespace
-
-namespace Cp1252 {
-
-QChar VersUnicode(uchar byte)
+// n bytes at s decoded into the n characters at d.
+void DecodeVers(char16_t* d, const uchar* s, qsizetype n)
 {
-    return QChar(kPage[byte]);
-}
-
-uchar VersOctet(QChar c)
-{
-    const char16_t u = c.unicode();
-    return Direct(u) ? uchar(u) : OctetHaut(u);
-}
-
-QString Decode(const char* p, qsizetype n)
-{
-    if (n <= 0)
-        return {};
-    QString out(n, Qt::Uninitialized);
-    char16_t* d = reinterpret_cast<char16_t*>(out.data());
-    const uchar* s = reinterpret_cast<const uchar*>(p);
     qsizetype i = 0;
 #if defined(__SSE2__)
     // Sixteen bytes at a time.
@@ -108,7 +89,41 @@ QString Decode(const char* p, qsizetype n)
 #endif
     for (; i < n; ++i)
         d[i] = kPage[s[i]];
+}
+
+} // namespace
+
+namespace Cp1252 {
+
+QChar VersUnicode(uchar byte)
+{
+    return QChar(kPage[byte]);
+}
+
+uchar VersOctet(QChar c)
+{
+    const char16_t u = c.unicode();
+    return Direct(u) ? uchar(u) : OctetHaut(u);
+}
+
+QString Decode(const char* p, qsizetype n)
+{
+    if (n <= 0)
+        return {};
+    QString out(n, Qt::Uninitialized);
+    DecodeVers(reinterpret_cast<char16_t*>(out.data()), reinterpret_cast<const uchar*>(p), n);
     return out;
+}
+
+void DecodeDans(QString& out, const char* p, qsizetype n)
+{
+    n = qMax<qsizetype>(n, 0);
+    if (!out.isDetached() || out.capacity() < n) {
+        out = Decode(p, n);
+        return;
+    }
+    out.resize(n);
+    DecodeVers(reinterpret_cast<char16_t*>(out.data()), reinterpret_cast<const uchar*>(p), n);
 }
 
 QString Decode(const QByteArray& bytes)

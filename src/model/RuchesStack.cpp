@@ -10,7 +10,8 @@ namespace {
 int NumeroNom(const QString& nom)
 {
     bool ok = false;
-    const int n = nom.mid(1, 3).trimmed().toInt(&ok);
+    // Read in place: the names are compared at every hive read.
+    const int n = QStringView(nom).mid(1, 3).trimmed().toInt(&ok);
     return ok ? n : 0;
 }
 

@@ -174,7 +174,7 @@ int TVisiStack::vGet(int indexOuDate, TVisite& v) const
     if (i < 0 || i >= Items.size())
         return AucunIndex;
     v.VisData = Items.at(i);
-    v.LitTexte(v.VisData.Texte());
+    v.LitTexte(v.VisData);
     return i;
 }
 
@@ -399,7 +399,7 @@ QString TVisiStack::PlanPrecedent(int id, const std::function<QString(const QStr
 {
     TVisite v;
     for (qsizetype i = Items.size() - 1; i >= 0; --i) {
-        v.LitTexte(Items.at(i).Texte());
+        v.LitTexte(Items.at(i));
         if (PositionToken(v.Pool, QLatin1Char('P')) < 0)
             continue;
         // Older plans are converted whole: their elements are not yet in place.
@@ -441,7 +441,7 @@ bool TVisiStack::LoadFromStream(ByteReader& ms, int version)
             Items.removeLast();
             break;
         }
-        v.PoseTexteOctets(texte, lg);
+        v.PoseTexteOctets(ms.data(), texte, lg);
     }
     return ms.ok();
 }
@@ -490,6 +490,9 @@ void TVisiStack::SaveToStream(ByteWriter& ms) const
             p += 2;
         }
         ms.bytes(fixe, TailleSlots);
-        ms.chaine(v.Texte());
+        // The text's bytes as they are: no round trip through a string.
+        const QByteArrayView o = v.Octets();
+        ms.u16(quint16(o.size()));
+        ms.bytes(o.data(), o.size());
     }
 }
