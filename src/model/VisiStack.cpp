@@ -424,9 +424,13 @@ bool TVisiStack::LoadFromStream(ByteReader& ms, int version)
         return false;
     Items.reserve(n);
     for (int i = 0; i < n; ++i) {
-        // The slots of one record checked at once, then read in place.
-        const char* p = ms.lit(TailleSlots);
+        // The slots and the text length of one record checked at once,
+        // then read in place; the text is checked on its own.
+        const char* p = ms.lit(TailleSlots + 2);
         if (!p)
+            break;
+        const char* texte = ms.lit(qFromLittleEndian<quint16>(p + TailleSlots));
+        if (!texte)
             break;
         TVisData& v = Items.emplace_back();
         std::memcpy(v.db.data(), p, v.db.size());
@@ -435,13 +439,7 @@ bool TVisiStack::LoadFromStream(ByteReader& ms, int version)
             w = qFromLittleEndian<quint16>(p);
             p += 2;
         }
-        qsizetype lg = 0;
-        const char* texte = ms.chaineBrute(lg);
-        if (!texte) {
-            Items.removeLast();
-            break;
-        }
-        v.PoseTexteOctets(ms.data(), texte, lg);
+        v.PoseTexteOctets(ms.data(), texte, qFromLittleEndian<quint16>(p));
     }
     return ms.ok();
 }

@@ -3,6 +3,7 @@
 #include "core/Cp1252.h"
 #include "core/Dialogue.h"
 
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -146,6 +147,21 @@ void TVisite::ClearToken(QChar c)
 
 namespace {
 
+// Index of the first c at or after i in t[0, n), n when none.
+qsizetype Suivant(const uchar* t, qsizetype n, qsizetype i, uchar c)
+{
+    if (i >= n)
+        return n;
+    const void* p = std::memchr(t + i, c, size_t(n - i));
+    return p ? static_cast<const uchar*>(p) - t : n;
+}
+qsizetype Suivant(const char16_t* t, qsizetype n, qsizetype i, char16_t c)
+{
+    while (i < n && t[i] != c)
+        ++i;
+    return i;
+}
+
 // Where a stored text parts into pool and remark: the pool is t[0, finPool),
 // the remark t[debutRem, n). The keys and separators are single bytes of
 // the code page, so bytes and decoded characters part at the same places.
@@ -162,8 +178,8 @@ void Coupe(const C* t, qsizetype n, qsizetype& finPool, qsizetype& debutRem)
         return;
     // The separator is the first "~" at the start or right after a "²":
     // hive references inside tokens A, B and C also begin with "~".
-    for (qsizetype i = 0; i < n; ++i) {
-        if (t[i] == tilde && (i == 0 || t[i - 1] == saut)) {
+    for (qsizetype i = Suivant(t, n, 0, tilde); i < n; i = Suivant(t, n, i + 1, tilde)) {
+        if (i == 0 || t[i - 1] == saut) {
             finPool = i;
             debutRem = i + 1;
             return;
