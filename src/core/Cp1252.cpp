@@ -112,7 +112,8 @@ void DecodeVers(char16_t* d, const uchar* s, qsizetype n)
         return;
     if (i + 8 <= n && Direct8(d + i, s + i))
         i += 8;
-    if (i < n && n >= 8 && Direct8(d + n - 8, s + n - 8))
+    // Only when no more than those eight are left: all before is done.
+    if (i < n && n - i <= 8 && n >= 8 && Direct8(d + n - 8, s + n - 8))
         return;
 #endif
     for (; i < n; ++i)
