@@ -47,7 +47,7 @@ quint8 ByteReader::u8()
 {
     if (!reste(1))
         return 0;
-    return quint8(m_data[m_pos++]);
+    return quint8(m_data.constData()[m_pos++]); // read only: the buffer stays shared
 }
 
 quint16 ByteReader::u16()

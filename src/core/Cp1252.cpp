@@ -65,6 +65,61 @@ inline qsizetype RunDirect(const char16_t* s, qsizetype n)
     return i;
 }
 
+#if defined(__SSE2__)
+// Sixteen bytes at s decoded to d; false, nothing written, when one of them
+// is in 0x80..0x9F and must go through the table.
+inline bool Direct16(char16_t* d, const uchar* s)
+{
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+    const __m128i c1 = _mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(char(0xE0))), _mm_set1_epi8(char(0x80)));
+    if (_mm_movemask_epi8(c1) != 0)
+        return false;
+    const __m128i zero = _mm_setzero_si128();
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi8(v, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d + 8), _mm_unpackhi_epi8(v, zero));
+    return true;
+}
+
+// The same for eight bytes.
+inline bool Direct8(char16_t* d, const uchar* s)
+{
+    const __m128i v = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(s));
+    const __m128i c1 = _mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(char(0xE0))), _mm_set1_epi8(char(0x80)));
+    if ((_mm_movemask_epi8(c1) & 0xFF) != 0)
+        return false;
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(d), _mm_unpacklo_epi8(v, _mm_setzero_si128()));
+    return true;
+}
+#endif
+
+// n bytes at s decoded into the n characters at d.
+void DecodeVers(char16_t* d, const uchar* s, qsizetype n)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time; a byte of 0x80..0x9F sends its sixteen
+    // through the table.
+    while (i + 16 <= n) {
+        if (!Direct16(d + i, s + i))
+            for (const qsizetype fin = i + 16; i < fin; ++i)
+                d[i] = kPage[s[i]];
+        else
+            i += 16;
+    }
+    // The rest: the last sixteen (or eight) bytes again, overlapping what
+    // is done with the same characters, rather than one at a time.
+    if (i < n && n >= 16 && Direct16(d + n - 16, s + n - 16))
+        return;
+    if (i + 8 <= n && Direct8(d + i, s + i))
+        i += 8;
+    // Only when no more than those eight are left: all before is done.
+    if (i < n && n - i <= 8 && n >= 8 && Direct8(d + n - 8, s + n - 8))
+        return;
+#endif
+    for (; i < n; ++i)
+        d[i] = kPage[s[i]];
+}
+
 } // namespace
 
 namespace Cp1252 {
@@ -85,30 +140,19 @@ QString Decode(const char* p, qsizetype n)
     if (n <= 0)
         return {};
     QString out(n, Qt::Uninitialized);
-    char16_t* d = reinterpret_cast<char16_t*>(out.data());
-    const uchar* s = reinterpret_cast<const uchar*>(p);
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    // Sixteen bytes at a time.
-    const __m128i zero = _mm_setzero_si128();
-    while (i + 16 <= n) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        // Bytes 0x80..0x9F go through the table; every other is its own character.
-        const __m128i c1 = _mm_cmpeq_epi8(_mm_and_si128(v, _mm_set1_epi8(char(0xE0))), _mm_set1_epi8(char(0x80)));
-        if (_mm_movemask_epi8(c1) != 0) {
-            // A byte of the upper half: these sixteen through the table.
-            for (const qsizetype fin = i + 16; i < fin; ++i)
-                d[i] = kPage[s[i]];
-            continue;
-        }
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), _mm_unpacklo_epi8(v, zero));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i + 8), _mm_unpackhi_epi8(v, zero));
-        i += 16;
-    }
-#endif
-    for (; i < n; ++i)
-        d[i] = kPage[s[i]];
+    DecodeVers(reinterpret_cast<char16_t*>(out.data()), reinterpret_cast<const uchar*>(p), n);
     return out;
+}
+
+void DecodeDans(QString& out, const char* p, qsizetype n)
+{
+    n = qMax<qsizetype>(n, 0);
+    if (!out.isDetached() || out.capacity() < n) {
+        out = Decode(p, n);
+        return;
+    }
+    out.resize(n);
+    DecodeVers(reinterpret_cast<char16_t*>(out.data()), reinterpret_cast<const uchar*>(p), n);
 }
 
 QString Decode(const QByteArray& bytes)

@@ -18,6 +18,9 @@ uchar VersOctet(QChar c);
 QString Decode(const QByteArray& bytes);
 // The same, straight from n bytes at p (a counted string inside a buffer).
 QString Decode(const char* p, qsizetype n);
+// The same into out, whose buffer is kept when it is its own and large
+// enough: a loop decoding many texts into one string allocates once.
+void DecodeDans(QString& out, const char* p, qsizetype n);
 QByteArray Encode(const QString& text);
 
 // Appends the encoded text to out, at most maxBytes of it; gives the number

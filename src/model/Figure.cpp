@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 
 namespace {
@@ -572,9 +573,9 @@ namespace {
 template <std::size_t N>
 void LitOctets(ByteReader& ms, std::array<quint8, N>& dest, int n)
 {
-    const QByteArray b = ms.bytes(qMin<int>(n, int(N)));
-    for (int i = 0; i < b.size(); ++i)
-        dest[i] = quint8(b.at(i));
+    const int k = qMin<int>(n, int(N));
+    if (const char* p = ms.lit(k)) // in place, nothing copied
+        std::memcpy(dest.data(), p, size_t(k));
 }
 
 } // namespace

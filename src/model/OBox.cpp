@@ -429,10 +429,10 @@ int TOBox::LoadFromFile(const QString& pnf, int md, int vers)
     OublieAnnulations();
     // The state compared with after undo: the file as this program writes
     // it; an older format always differs, the file being rewritten.
-    QByteArray etat;
     if (Version == VersionStructure)
-        Pack(etat);
-    NoteSauvegarde(etat);
+        NoteLecture(data);
+    else
+        NoteSauvegarde({});
     NomFichier = pnf;
     const TEmplacement e = EmplacementRucher(pnf, RacineDonnees);
     Dossier = e.Dossier;

@@ -328,7 +328,16 @@ private:
     std::array<QByteArray, MaxAnnulations + 1> m_msUndo;
     int m_iUndo = 0;
     int m_nUndo = 0;
-    QByteArray m_imageSauvee; // the state last read or written, for Modified
+    // The state last read or written, for Modified. After a read it is
+    // made only when first compared, from the bytes read (m_imageLue, read
+    // again with the bounds of that read): a document only looked at never
+    // writes itself into memory.
+    mutable QByteArray m_imageSauvee;
+    mutable QByteArray m_imageLue;
+    int m_remplissagesLus = -1;
+    int m_contoursLus = -1;
+    // The state read from image, kept for the comparisons after undo.
+    void NoteLecture(const QByteArray& image);
     // Per undo step: the change's effects outside the document.
     QMap<int, std::pair<std::function<void()>, std::function<void()>>> m_horsDocument;
     bool m_etapeRefusee = false; // the last Do() recorded nothing (too many steps)

@@ -166,12 +166,33 @@ void TOBox::LitEtape(int i)
 
 bool TOBox::DiffereDeLaSauvegarde(const QByteArray& image) const
 {
+    if (!m_imageLue.isEmpty()) {
+        // The state of the read, as Pack wrote it just after: the same bytes
+        // read again under the same bounds give the same hives.
+        TOBox lu;
+        lu.NbRemplissages = m_remplissagesLus;
+        lu.NbContours = m_contoursLus;
+        QByteArray etat;
+        if (lu.UnPack(m_imageLue))
+            lu.Pack(etat);
+        m_imageSauvee = etat.isEmpty() ? QByteArray() : SansDrapeau(etat);
+        m_imageLue.clear();
+    }
     return m_imageSauvee.isEmpty() || SansDrapeau(image) != m_imageSauvee;
 }
 
 void TOBox::NoteSauvegarde(const QByteArray& image)
 {
+    m_imageLue.clear();
     m_imageSauvee = image.isEmpty() ? QByteArray() : SansDrapeau(image);
+}
+
+void TOBox::NoteLecture(const QByteArray& image)
+{
+    m_imageSauvee.clear();
+    m_imageLue = image;
+    m_remplissagesLus = NbRemplissages;
+    m_contoursLus = NbContours;
 }
 
 // ---- Current hive ------------------------------------------------------------

@@ -9,8 +9,24 @@ namespace {
 // The number in characters 2 to 4 of a name, 0 when they hold none.
 int NumeroNom(const QString& nom)
 {
+    // Read in place, the names being compared at every hive read; plain
+    // digits (the usual names) without the number parser.
+    const QStringView chiffres = QStringView(nom).mid(1, 3);
+    if (!chiffres.isEmpty()) {
+        int n = 0;
+        bool simples = true;
+        for (QChar c : chiffres) {
+            if (c < u'0' || c > u'9') {
+                simples = false;
+                break;
+            }
+            n = n * 10 + (c.unicode() - u'0');
+        }
+        if (simples)
+            return n;
+    }
     bool ok = false;
-    const int n = nom.mid(1, 3).trimmed().toInt(&ok);
+    const int n = chiffres.trimmed().toInt(&ok);
     return ok ? n : 0;
 }
 

@@ -174,7 +174,7 @@ int TVisiStack::vGet(int indexOuDate, TVisite& v) const
     if (i < 0 || i >= Items.size())
         return AucunIndex;
     v.VisData = Items.at(i);
-    v.LitTexte(v.VisData.Texte());
+    v.LitTexte(v.VisData);
     return i;
 }
 
@@ -399,7 +399,7 @@ QString TVisiStack::PlanPrecedent(int id, const std::function<QString(const QStr
 {
     TVisite v;
     for (qsizetype i = Items.size() - 1; i >= 0; --i) {
-        v.LitTexte(Items.at(i).Texte());
+        v.LitTexte(Items.at(i));
         if (PositionToken(v.Pool, QLatin1Char('P')) < 0)
             continue;
         // Older plans are converted whole: their elements are not yet in place.
@@ -424,9 +424,13 @@ bool TVisiStack::LoadFromStream(ByteReader& ms, int version)
         return false;
     Items.reserve(n);
     for (int i = 0; i < n; ++i) {
-        // The slots of one record checked at once, then read in place.
-        const char* p = ms.lit(TailleSlots);
+        // The slots and the text length of one record checked at once,
+        // then read in place; the text is checked on its own.
+        const char* p = ms.lit(TailleSlots + 2);
         if (!p)
+            break;
+        const char* texte = ms.lit(qFromLittleEndian<quint16>(p + TailleSlots));
+        if (!texte)
             break;
         TVisData& v = Items.emplace_back();
         std::memcpy(v.db.data(), p, v.db.size());
@@ -435,13 +439,7 @@ bool TVisiStack::LoadFromStream(ByteReader& ms, int version)
             w = qFromLittleEndian<quint16>(p);
             p += 2;
         }
-        qsizetype lg = 0;
-        const char* texte = ms.chaineBrute(lg);
-        if (!texte) {
-            Items.removeLast();
-            break;
-        }
-        v.PoseTexteOctets(texte, lg);
+        v.PoseTexteOctets(ms.data(), texte, qFromLittleEndian<quint16>(p));
     }
     return ms.ok();
 }
@@ -490,6 +488,9 @@ void TVisiStack::SaveToStream(ByteWriter& ms) const
             p += 2;
         }
         ms.bytes(fixe, TailleSlots);
-        ms.chaine(v.Texte());
+        // The text's bytes as they are: no round trip through a string.
+        const QByteArrayView o = v.Octets();
+        ms.u16(quint16(o.size()));
+        ms.bytes(o.data(), o.size());
     }
 }

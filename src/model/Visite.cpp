@@ -3,6 +3,9 @@
 #include "core/Cp1252.h"
 #include "core/Dialogue.h"
 
+#include <cstring>
+#include <utility>
+
 namespace {
 
 const QChar Saut(0x00B2); // "²": line break inside texts, end of a token
@@ -22,27 +25,35 @@ int FinToken(const QString& pool, int p)
 
 } // namespace
 
-void TVisData::PoseTexte(const QString& texte)
+QString TVisData::Texte() const
 {
-    // One character per stored byte, so the cut falls where the file's does.
-    const QString t = Cp1252::Normalise(texte);
-    if (t.size() <= 255) {
-        ds1 = t; // shared, no copy
-        ds2.clear();
-        return;
-    }
-    ds1 = t.left(255);
-    ds2 = t.mid(255, LongueurTexteVisite - 255);
+    return Cp1252::Decode(m_octets.constData() + m_debut, m_taille);
 }
 
-void TVisData::PoseTexteOctets(const char* p, qsizetype n)
+void TVisData::PoseTexte(const QString& texte)
 {
-    n = qMin<qsizetype>(n, LongueurTexteVisite);
-    ds1 = Cp1252::Decode(p, qMin<qsizetype>(n, 255));
-    if (n > 255)
-        ds2 = Cp1252::Decode(p + 255, n - 255);
-    else
-        ds2.clear();
+    // One byte a character, so the cut falls where the file's does.
+    m_octets.clear();
+    Cp1252::AjouteEncode(m_octets, texte, LongueurTexteVisite);
+    m_debut = 0;
+    m_taille = m_octets.size();
+}
+
+void TVisData::PoseTexteOctets(const QByteArray& image, const char* p, qsizetype n)
+{
+    n = qBound<qsizetype>(0, n, qsizetype(LongueurTexteVisite));
+    QByteArray partage = image;
+    const qsizetype debut = p - partage.constData();
+    // Shared only with a buffer of its own that holds the bytes; a buffer
+    // lent from elsewhere may go before the record does.
+    if (partage.data_ptr().isMutable() && debut >= 0 && debut <= partage.size() - n) {
+        m_octets = std::move(partage);
+        m_debut = debut;
+    } else {
+        m_octets = QByteArray(p, n);
+        m_debut = 0;
+    }
+    m_taille = n;
 }
 
 int PositionToken(const QString& pool, QChar c)
@@ -134,39 +145,85 @@ void TVisite::ClearToken(QChar c)
     Pool.remove(p, qMin(f + 1, int(Pool.size())) - p);
 }
 
-void TVisite::LitTexte(const QString& t)
+namespace {
+
+// Index of the first c at or after i in t[0, n), n when none.
+qsizetype Suivant(const uchar* t, qsizetype n, qsizetype i, uchar c)
 {
-    Pool.clear();
-    Rem.clear();
+    if (i >= n)
+        return n;
+    const void* p = std::memchr(t + i, c, size_t(n - i));
+    return p ? static_cast<const uchar*>(p) - t : n;
+}
+qsizetype Suivant(const char16_t* t, qsizetype n, qsizetype i, char16_t c)
+{
+    while (i < n && t[i] != c)
+        ++i;
+    return i;
+}
+
+// Where a stored text parts into pool and remark: the pool is t[0, finPool),
+// the remark t[debutRem, n). The keys and separators are single bytes of
+// the code page, so bytes and decoded characters part at the same places.
+template <typename C>
+void Coupe(const C* t, qsizetype n, qsizetype& finPool, qsizetype& debutRem)
+{
+    constexpr C tilde = C('~');
+    constexpr C saut = C(0xB2);
+    constexpr C deuxPoints = C(':');
+    finPool = 0;
+    debutRem = n;
     // Shorter texts hold nothing, save a one-character remark after "~".
-    if (t.size() <= 2 && !t.startsWith(Tilde))
+    if (n <= 2 && (n == 0 || t[0] != tilde))
         return;
     // The separator is the first "~" at the start or right after a "²":
     // hive references inside tokens A, B and C also begin with "~".
-    for (int i = 0; i < t.size(); ++i) {
-        if (t.at(i) == Tilde && (i == 0 || t.at(i - 1) == Saut)) {
-            Pool = t.left(i);
-            Rem = t.mid(i + 1);
+    for (qsizetype i = Suivant(t, n, 0, tilde); i < n; i = Suivant(t, n, i + 1, tilde)) {
+        if (i == 0 || t[i - 1] == saut) {
+            finPool = i;
+            debutRem = i + 1;
             return;
         }
     }
     // Older records have no separator.
-    if (t.at(1) != QLatin1Char(':')) {
-        Rem = t;
+    if (t[1] != deuxPoints) {
+        debutRem = 0;
         return;
     }
-    static const QString clesPool = QStringLiteral("ABCMENH");
-    int finPool = 0;
-    for (int p = 0; p + 1 < t.size() && t.at(p + 1) == QLatin1Char(':');) {
-        const int f = t.indexOf(Saut, p);
-        if (clesPool.contains(t.at(p)))
-            finPool = f < 0 ? t.size() : f + 1;
-        if (f < 0)
+    const auto clePool = [](C c) {
+        return c == C('A') || c == C('B') || c == C('C') || c == C('M') || c == C('E') || c == C('N') || c == C('H');
+    };
+    for (qsizetype p = 0; p + 1 < n && t[p + 1] == deuxPoints;) {
+        qsizetype f = p;
+        while (f < n && t[f] != saut)
+            ++f;
+        if (clePool(t[p]))
+            finPool = f < n ? f + 1 : n;
+        if (f >= n)
             break;
         p = f + 1;
     }
+    debutRem = finPool;
+}
+
+} // namespace
+
+void TVisite::LitTexte(const QString& t)
+{
+    qsizetype finPool = 0, debutRem = 0;
+    Coupe(reinterpret_cast<const char16_t*>(t.utf16()), t.size(), finPool, debutRem);
     Pool = t.left(finPool);
-    Rem = t.mid(finPool);
+    Rem = t.mid(debutRem);
+}
+
+void TVisite::LitTexte(const TVisData& d)
+{
+    const QByteArrayView o = d.Octets();
+    const uchar* t = reinterpret_cast<const uchar*>(o.data());
+    qsizetype finPool = 0, debutRem = 0;
+    Coupe(t, o.size(), finPool, debutRem);
+    Cp1252::DecodeDans(Pool, o.data(), finPool);
+    Cp1252::DecodeDans(Rem, o.data() + debutRem, o.size() - debutRem);
 }
 
 TVisite& VisiteTravail()

@@ -4,7 +4,10 @@
 // and token means is the visit catalogue.
 #include "core/JourDate.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 #include <array>
 
@@ -12,15 +15,25 @@
 struct TVisData {
     std::array<quint8, 35> db;  // 255 = nothing entered
     std::array<quint16, 10> dw; // 0 = nothing entered; dw[0] the visit date
-    QString ds1;                // characters 1-255 of the visit text
-    QString ds2;                // characters 256-510
 
     TVisData() { db.fill(255); dw.fill(0); }
-    QString Texte() const { return ds2.isEmpty() ? ds1 : ds1 + ds2; }
+    // The visit text (at most 510 characters).
+    QString Texte() const;
+    // Its Windows-1252 bytes, one a character, as the file stores them.
+    QByteArrayView Octets() const { return QByteArrayView(m_octets.constData() + m_debut, m_taille); }
     // Stores a visit text, cut at 510 characters.
     void PoseTexte(const QString& texte);
-    // The same from the n Windows-1252 bytes of a stored record.
-    void PoseTexteOctets(const char* p, qsizetype n);
+    // The same from the n Windows-1252 bytes at p, inside image (the
+    // buffer a record is read from): the text is not copied, the record
+    // shares the buffer.
+    void PoseTexteOctets(const QByteArray& image, const char* p, qsizetype n);
+
+private:
+    // A text read from a file is carried, not decoded: the record keeps
+    // the image it was read from and where its bytes lie in it.
+    QByteArray m_octets;
+    qsizetype m_debut = 0;
+    qsizetype m_taille = 0;
 };
 
 // Greatest length of a visit text.
@@ -50,6 +63,9 @@ public:
     QString TexteVisite() const { return Pool + QLatin1Char('~') + Rem; }
     // Splits a stored text into pool and remark (older records included).
     void LitTexte(const QString& texte);
+    // The same from a record's own bytes, without an intermediate text;
+    // Pool and Rem keep their buffers when they can.
+    void LitTexte(const TVisData& d);
 };
 
 // Position of the whole token of key c in a pool (at its start or right

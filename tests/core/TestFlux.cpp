@@ -91,6 +91,45 @@ private slots:
         }
     }
 
+    // Short texts and the ends of long ones are decoded by blocks that may
+    // overlap: every length, with a byte of the upper half (through the
+    // table) at every place or nowhere, comes out byte by byte. Decoded into
+    // a string of its own the buffer is reused; into a shared one, the other
+    // holder keeps its text.
+    void codecDecodeChaqueLongueur_data()
+    {
+        QTest::addColumn<int>("special");
+        QTest::newRow("euro") << 0x80;
+        QTest::newRow("guillemet") << 0x93;
+        QTest::newRow("carre") << 0xB2;
+        QTest::newRow("aucun") << -1;
+    }
+    void codecDecodeChaqueLongueur()
+    {
+        QFETCH(int, special);
+        QString reutilisee(64, QLatin1Char('#'));
+        for (int n = 0; n <= 40; ++n) {
+            for (int place = 0; place < qMax(n, 1); ++place) {
+                QByteArray octets;
+                for (int i = 0; i < n; ++i)
+                    octets.append(char(i == place && special >= 0 ? special : 'a' + i % 26));
+                QString attendu;
+                for (char c : octets)
+                    attendu.append(Cp1252::VersUnicode(uchar(c)));
+                QCOMPARE(Cp1252::Decode(octets), attendu);
+                QVERIFY(reutilisee.isDetached());
+                const QChar* tampon = reutilisee.constData();
+                Cp1252::DecodeDans(reutilisee, octets.constData(), octets.size());
+                QCOMPARE(reutilisee, attendu);
+                QCOMPARE(reutilisee.constData(), tampon);
+                QString partagee = reutilisee;
+                Cp1252::DecodeDans(partagee, "zz", 2);
+                QCOMPARE(partagee, QStringLiteral("zz"));
+                QCOMPARE(reutilisee, attendu);
+            }
+        }
+    }
+
     void chaineCompteeCoupeeA65535Octets()
     {
         ByteWriter w;

@@ -177,6 +177,46 @@ private slots:
         QCOMPARE(c.iUndo(), 0);
     }
 
+    // After a read, the state compared with is the file as read under the
+    // bounds of that read, even where writing it back gives other bytes
+    // (an attribute beyond the exploitation's, reset) and whatever the
+    // bounds have become since.
+    void modifieApresLectureRamenee()
+    {
+        ScriptedDialogue ui;
+        DossierTest d;
+        const QString f = d.chemin(QStringLiteral("Actuel"));
+        TOBox b;
+        b.Nom = QStringLiteral("Bois");
+        Ajoute(b, QStringLiteral("R1"))->idRempliss = 9;
+        QVERIFY(b.SaveToFile(f));
+
+        TOBox c;
+        c.NbRemplissages = 3;
+        QCOMPARE(c.LoadFromFile(f), 1);
+        QCOMPARE(c.Ruches.Items.at(0)->idRempliss, quint8(0));
+        QVERIFY(!c.Modified);
+        c.NbRemplissages = -1;
+        c.Do();
+        Ajoute(c, QStringLiteral("R5"));
+        c.Modified = true;
+        QVERIFY(c.Undo());
+        QVERIFY(!c.Modified);
+        QCOMPARE(Noms(c), QStringList{QStringLiteral("R1")});
+        QVERIFY(c.Redo());
+        QVERIFY(c.Modified);
+        QVERIFY(c.Undo());
+        QVERIFY(!c.Modified);
+
+        // Saved, the state written becomes the one compared with.
+        QVERIFY(c.Redo());
+        QVERIFY(c.SaveToFile(f));
+        QVERIFY(c.Undo());
+        QVERIFY(c.Modified);
+        QVERIFY(c.Redo());
+        QVERIFY(!c.Modified);
+    }
+
     // Redrawing is asked after each step read back.
     void redessineApresChaqueEtape()
     {

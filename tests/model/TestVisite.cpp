@@ -113,6 +113,74 @@ private slots:
         QCOMPARE(s.vGet(0, v), 0);
         QCOMPARE(v.Pool, pool);
         QCOMPARE(v.Rem, rem);
+        // The text split as a string parts at the same places.
+        TVisite t;
+        t.LitTexte(texte);
+        QCOMPARE(t.Pool, pool);
+        QCOMPARE(t.Rem, rem);
+        // And so does the record read back from its stream, reusing v.
+        ByteWriter w;
+        s.SaveToStream(w);
+        ByteReader r(w.data());
+        TVisiStack lu;
+        QVERIFY(lu.LoadFromStream(r, 17));
+        QCOMPARE(lu.vGet(0, v), 0);
+        QCOMPARE(v.Pool, pool);
+        QCOMPARE(v.Rem, rem);
+    }
+
+    // One working visit read over and over keeps its buffers, never those
+    // of a copy taken meanwhile: each copy keeps the text it was given.
+    void lecturesSuccessivesGardentLesCopies()
+    {
+        TVisiStack s;
+        s.Add(Visite(J(2025, 6, 1), u"N:douze²"_qs, QString(300, QLatin1Char('a'))));
+        s.Add(Visite(J(2025, 6, 2), u"N:1²"_qs, QStringLiteral("bb")));
+        s.Add(Visite(J(2025, 6, 3), {}, QString(40, QChar(0x20AC))));
+        TVisite v;
+        QCOMPARE(s.vGet(0, v), 0);
+        const QString pool0 = v.Pool;
+        const QString rem0 = v.Rem;
+        QCOMPARE(s.vGet(1, v), 1);
+        QCOMPARE(v.Pool, u"N:1²"_qs);
+        QCOMPARE(v.Rem, QStringLiteral("bb"));
+        QCOMPARE(pool0, u"N:douze²"_qs);
+        QCOMPARE(rem0, QString(300, QLatin1Char('a')));
+        v.Rem += QLatin1Char('!'); // a change of the working copy stays there
+        QCOMPARE(s.vGet(2, v), 2);
+        QCOMPARE(v.Pool, QString());
+        QCOMPARE(v.Rem, QString(40, QChar(0x20AC)));
+        QCOMPARE(s.vGet(1, v), 1);
+        QCOMPARE(v.Rem, QStringLiteral("bb"));
+    }
+
+    // A record read from a buffer lent by its caller (not owned by any
+    // array) keeps a copy of its text; read from an array it shares the
+    // array's bytes, and a later change of the caller's array leaves it as
+    // it was read.
+    void texteLuDUnTampon()
+    {
+        TVisiStack s;
+        s.Add(Visite(J(2025, 6, 1), u"N:3²"_qs, QStringLiteral("calme")));
+        ByteWriter w;
+        s.SaveToStream(w);
+        QByteArray tampon(w.data().constData(), w.data().size());
+        TVisiStack prete;
+        {
+            ByteReader r(QByteArray::fromRawData(tampon.constData(), tampon.size()));
+            QVERIFY(prete.LoadFromStream(r, 17));
+        }
+        TVisiStack partage;
+        {
+            ByteReader r(tampon);
+            QVERIFY(partage.LoadFromStream(r, 17));
+        }
+        tampon.fill('x');
+        QCOMPARE(prete.Items.at(0).Texte(), u"N:3²~calme"_qs);
+        QCOMPARE(partage.Items.at(0).Texte(), u"N:3²~calme"_qs);
+        ByteWriter w2;
+        prete.SaveToStream(w2);
+        QCOMPARE(w2.data(), w.data());
     }
 
     void texteEnDeuxParties()
@@ -120,12 +188,13 @@ private slots:
         TVisiStack s;
         TVisite v = Visite(J(2025, 6, 1), u"P:v²"_qs, QString(250, QLatin1Char('r')));
         s.vSet(v.VisData.dw[0], v, nullptr);
-        QCOMPARE(s.Items[0].ds1.size(), 255); // 4 + 1 + 250
-        QVERIFY(s.Items[0].ds2.isEmpty());
+        QCOMPARE(s.Items[0].Texte().size(), 255); // 4 + 1 + 250
+        QCOMPARE(s.Items[0].Texte(), u"P:v²~"_qs + QString(250, QLatin1Char('r')));
 
         v.Rem = QString(295, QLatin1Char('x'));
         s.vSet(0, v, nullptr);
-        QCOMPARE(s.Items[0].ds2.size(), 45);
+        QCOMPARE(s.Items[0].Texte().size(), 255 + 45);
+        QCOMPARE(s.Items[0].Octets().size(), 255 + 45);
         v.Rem = QString(95, QLatin1Char('y'));
         s.vSet(0, v, nullptr);
         TVisite lu;
@@ -360,8 +429,9 @@ private slots:
         QCOMPARE(lu.Count(), 2);
         QCOMPARE(lu.Items[0].db, s.Items[0].db);
         QCOMPARE(lu.Items[0].dw, s.Items[0].dw);
-        QCOMPARE(lu.Items[0].ds1, s.Items[0].ds1);
-        QCOMPARE(lu.Items[0].ds2, s.Items[0].ds2);
+        QCOMPARE(lu.Items[0].Texte(), s.Items[0].Texte());
+        QCOMPARE(lu.Items[0].Texte(), u"A:~R1²~"_qs + QString(300, QChar(0xE9)));
+        QCOMPARE(lu.Items[1].Texte(), QStringLiteral("~"));
 
         // A count larger than the stream fails without allocating.
         QByteArray faux = w.data();
