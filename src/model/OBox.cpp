@@ -51,11 +51,13 @@ QString CheminBak(const QString& pnf)
 // Writes data to pnf through a temporary file that replaces pnf only once
 // whole. With bak, the file as it was first becomes its ".bak" (replacing
 // an older one); a ".bak" that cannot be made stops the save. At every
-// instant pnf holds either its former bytes or the new ones.
+// instant pnf holds either its former bytes or the new ones. The new bytes
+// are complete on the disk before the ".bak" is touched: only a refused
+// final rename leaves the ".bak" holding the same as pnf.
 bool EcritFichier(const QString& pnf, const QByteArray& data, bool bak)
 {
     TEcritureSure sortie(pnf);
-    if (!sortie.Ouvre() || !sortie.Ecrit(data)) {
+    if (!sortie.Ouvre() || !sortie.Ecrit(data) || !sortie.Acheve()) {
         DemandeAideEcriture(pnf);
         return false;
     }

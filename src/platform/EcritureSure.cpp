@@ -102,16 +102,26 @@ bool TEcritureSure::Ecrit(const QByteArray& octets)
     return true;
 }
 
-bool TEcritureSure::Valide()
+bool TEcritureSure::Acheve()
 {
     if (m_echec || !m_ouvert)
         return m_echec ? false : Echoue(QStringLiteral("fichier non ouvert"));
+    if (m_acheve)
+        return true;
     if (PanneSur(m_chemin, PanneEcriture::AuVidage)) {
         ++PanneCourante().provoquees;
         return Echoue(DisquePlein);
     }
     if (!m_fichier.flush())
         return Echoue(m_fichier.errorString());
+    m_acheve = true;
+    return true;
+}
+
+bool TEcritureSure::Valide()
+{
+    if (!Acheve())
+        return false;
     if (PanneSur(m_chemin, PanneEcriture::AuRenommage)) {
         ++PanneCourante().provoquees;
         return Echoue(QStringLiteral("Impossible de remplacer le fichier"));

@@ -26,6 +26,10 @@ public:
     bool Ouvre();
     // Adds bytes; false from the first failure on (nothing is then kept).
     bool Ecrit(const QByteArray& octets);
+    // Completes the temporary file (every byte flushed to it) without
+    // touching the target yet; a full disk shows here. Optional: Valide
+    // does it first.
+    bool Acheve();
     // Flushes, forces to the disk and renames over the target. False when
     // any step failed: the target is untouched, the temporary file gone.
     bool Valide();
@@ -52,6 +56,7 @@ private:
     QSaveFile m_fichier;
     qint64 m_ecrits = 0;
     bool m_ouvert = false;
+    bool m_acheve = false;
     bool m_echec = false;
     QString m_erreur;
 };
