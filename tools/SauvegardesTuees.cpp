@@ -370,6 +370,10 @@ int Parent(int tues, int duree, quint32 graine, const QString& dossierDemande)
         enfant->readLine();
         enfant->write(QByteArray::number(debut) + '\n');
         enfant->waitForBytesWritten(1000);
+        // The moment counts from its first save, however long the system
+        // takes to wake it up.
+        while (!enfant->peek(1 << 16).contains("A ") && enfant->state() == QProcess::Running)
+            enfant->waitForReadyRead(20);
         QElapsedTimer t;
         t.start();
         if (tour == 0) {
