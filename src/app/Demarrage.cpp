@@ -25,6 +25,8 @@ bool DemarreDonnees(const LigneCommande& lc, const QString& dossierExecutable, T
         return false;
     }
     CopieModelesUsine();
+    // What a write cut short at the last run may have left.
+    RetireRestesEcriture();
     if (etat)
         *etat = e;
     return true;

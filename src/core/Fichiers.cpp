@@ -1,12 +1,12 @@
 #include "core/Fichiers.h"
 
 #include "core/Dialogue.h"
+#include "platform/EcritureSure.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringList>
 
@@ -51,15 +51,15 @@ bool CopieDansFichier(const QString& from, const QString& to)
         return false;
     // Written beside the target and renamed over it: a failed copy never
     // leaves a truncated target.
-    QSaveFile out(to);
-    if (!out.open(QIODevice::WriteOnly))
+    TEcritureSure out(to);
+    if (!out.Ouvre())
         return false;
     QByteArray chunk;
     while (!(chunk = in.read(1 << 16)).isEmpty()) {
-        if (out.write(chunk) != chunk.size())
+        if (!out.Ecrit(chunk))
             return false;
     }
-    if (in.error() != QFileDevice::NoError || !out.commit())
+    if (in.error() != QFileDevice::NoError || !out.Valide())
         return false;
     // Keep the date: the date a hive entered the cellar is its file's date.
     QFile done(to);

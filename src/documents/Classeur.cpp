@@ -378,13 +378,24 @@ bool TClasseur::Enregistrer()
             doc->DepuisLe = Aujourdhui();
         if (doc->DCreation == 0)
             doc->DCreation = doc->DepuisLe;
-    } else {
+    }
+    QString archive;
+    const TJourDate depuis = doc->DepuisLe;
+    if (QFileInfo::exists(cible)) {
         // The archive is made from this apiary's own file.
         doc->NomFichier = cible;
-        doc->SaveOldConfig();
+        if (doc->SaveOldConfig())
+            archive = QFileInfo(cible).dir().filePath(NomArchive(depuis, Aujourdhui()));
     }
-    if (!doc->SaveToFile(cible))
+    if (!doc->SaveToFile(cible)) {
+        // The composition just archived goes back in place: a save that
+        // fails leaves the apiary's file as it was.
+        if (!archive.isEmpty() && !QFileInfo::exists(cible) && QFile::rename(archive, cible)) {
+            doc->NewStruct = true;
+            doc->DepuisLe = depuis;
+        }
         return false;
+    }
     doc->NomFichier = cible;
     doc->Dossier = doc->Nom;
     doc->Annee = QString::number(AnneeCourante());
@@ -398,6 +409,7 @@ int TClasseur::SauverTout()
 {
     const int actif = m_actif;
     QStringList noms;
+    QStringList echecs;
     for (int i = 0; i < Count(); ++i) {
         TOBox* doc = Document(i);
         if (!doc || !doc->Modified)
@@ -405,16 +417,27 @@ int TClasseur::SauverTout()
         m_actif = i;
         if (Enregistrer())
             noms.append(Entre(m_onglets.at(i)->legende));
+        else
+            echecs.append(Entre(m_onglets.at(i)->legende));
     }
     m_actif = actif < Count() ? actif : Count() - 1;
     const int n = int(noms.size());
-    if (n == 0) {
-        Ui().Status(QStringLiteral(" Aucune modification, aucun rucher sauvegardé"));
-    } else {
+    QString etat;
+    if (n == 0 && echecs.isEmpty()) {
+        etat = QStringLiteral(" Aucune modification, aucun rucher sauvegardé");
+    } else if (n > 0) {
         const QString s = n >= 2 ? QStringLiteral("s") : QString();
-        Ui().Status(QStringLiteral(" ") + QString::number(n) + QStringLiteral(" rucher") + s + QStringLiteral(" sauvegardé")
-                    + s + QStringLiteral(": ") + noms.join(QStringLiteral(", ")));
+        etat = QStringLiteral(" ") + QString::number(n) + QStringLiteral(" rucher") + s + QStringLiteral(" sauvegardé") + s
+            + QStringLiteral(": ") + noms.join(QStringLiteral(", "));
     }
+    // A save that failed is never passed over as "no modification".
+    if (!echecs.isEmpty()) {
+        const QString s = echecs.size() >= 2 ? QStringLiteral("s") : QString();
+        etat += (etat.isEmpty() ? QStringLiteral(" ") : QStringLiteral(" ; ")) + QString::number(echecs.size())
+            + QStringLiteral(" rucher") + s + QStringLiteral(" NON sauvegardé") + s + QStringLiteral(": ")
+            + echecs.join(QStringLiteral(", "));
+    }
+    Ui().Status(etat);
     Signale();
     return n;
 }

@@ -9,12 +9,12 @@
 #include "core/Fichiers.h"
 #include "core/Textes.h"
 #include "model/Figure.h"
+#include "platform/EcritureSure.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <memory>
 
@@ -50,33 +50,32 @@ QString CheminBak(const QString& pnf)
 
 // Writes data to pnf through a temporary file that replaces pnf only once
 // whole. With bak, the file as it was first becomes its ".bak" (replacing
-// an older one); a ".bak" that cannot be made stops the save.
+// an older one); a ".bak" that cannot be made stops the save. At every
+// instant pnf holds either its former bytes or the new ones. The new bytes
+// are complete on the disk before the ".bak" is touched: only a refused
+// final rename leaves the ".bak" holding the same as pnf.
 bool EcritFichier(const QString& pnf, const QByteArray& data, bool bak)
 {
-    QSaveFile sortie(pnf);
-    if (!sortie.open(QIODevice::WriteOnly) || sortie.write(data) != data.size()) {
-        sortie.cancelWriting();
+    TEcritureSure sortie(pnf);
+    if (!sortie.Ouvre() || !sortie.Ecrit(data) || !sortie.Acheve()) {
         DemandeAideEcriture(pnf);
         return false;
     }
     if (bak && QFileInfo::exists(pnf)) {
         const QString nomBak = CheminBak(pnf);
         QFile ancien(pnf);
-        QSaveFile copie(nomBak);
-        bool fait = ancien.open(QIODevice::ReadOnly) && copie.open(QIODevice::WriteOnly);
+        bool fait = ancien.open(QIODevice::ReadOnly);
         if (fait) {
             const QByteArray avant = ancien.readAll();
-            fait = ancien.error() == QFileDevice::NoError && copie.write(avant) == avant.size()
-                && copie.commit();
+            fait = ancien.error() == QFileDevice::NoError && TEcritureSure::EcritTout(nomBak, avant);
         }
         if (!fait) {
-            copie.cancelWriting();
-            sortie.cancelWriting();
+            sortie.Abandonne();
             DemandeAideEcriture(nomBak);
             return false;
         }
     }
-    if (!sortie.commit()) {
+    if (!sortie.Valide()) {
         DemandeAideEcriture(pnf);
         return false;
     }
@@ -425,6 +424,9 @@ int TOBox::LoadFromFile(const QString& pnf, int md, int vers)
     m_echecLecture.clear();
     Charge = true;
     msFich = data;
+    m_original = Version < VersionStructure ? data : QByteArray();
+    m_cheminOriginal = QFileInfo(pnf).absoluteFilePath();
+    m_versionOriginal = Version;
     // A document read anew has nothing to undo.
     OublieAnnulations();
     // The state compared with after undo: the file as this program writes
@@ -481,16 +483,35 @@ bool TOBox::SaveToFile(const QString& pnf, const TFigure* F)
             return false;
         }
     }
+    if (!F && !GardeOriginal(pnf))
+        return false;
     const bool bak = QFileInfo(pnf).completeBaseName() != QLatin1String("Mortes");
     if (!EcritFichier(pnf, image, bak))
         return false;
     if (!F) {
+        if (QFileInfo(pnf).absoluteFilePath() == m_cheminOriginal)
+            m_original.clear();
         msFich = image;
         Modified = false;
         NoteSauvegarde(image);
         LibereRuesApportees();
     }
     return true;
+}
+
+bool TOBox::GardeOriginal(const QString& pnf)
+{
+    if (m_original.isEmpty() || QFileInfo(pnf).absoluteFilePath() != m_cheminOriginal)
+        return true;
+    // A conversion fault can always be undone from the original bytes: they
+    // are kept once, before the first rewrite, and never replaced.
+    const QString copie = pnf + QStringLiteral(".v%1").arg(m_versionOriginal);
+    if (QFileInfo::exists(copie))
+        return true;
+    if (TEcritureSure::EcritTout(copie, m_original))
+        return true;
+    DemandeAideEcriture(copie);
+    return false;
 }
 
 void TOBox::LibereRuesApportees()

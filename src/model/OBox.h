@@ -195,7 +195,10 @@ public:
     int LoadFromFile(const QString& pnf, int md = 0, int vers = VersionStructure);
     // Writes the whole apiary (F none) or a single-hive file of F. The new
     // file replaces the old one only once fully written; the old one first
-    // becomes the ".bak" (not for "Mortes"). False when nothing was written.
+    // becomes the ".bak" (not for "Mortes"). The first save over a file read
+    // in an older format first keeps the bytes read beside it as
+    // "<file>.v<N>" (N its version), a copy never replaced afterwards.
+    // False when nothing was written.
     bool SaveToFile(const QString& pnf, const TFigure* F = nullptr);
     // Archives the previous composition ("Actuel" of the apiary folder)
     // when the composition changed, per the setting AncienneComposition.
@@ -316,6 +319,12 @@ private:
     TFigure* LitRuche(ByteReader& ms, int DeCamionCave, int version, int versionVisites);
 
     QString m_echecLecture; // the last file that could not be read
+    // The bytes of a file read in an older format, kept until its first
+    // save in the current one; the file (absolute path) and its version.
+    QByteArray m_original;
+    QString m_cheminOriginal;
+    int m_versionOriginal = 0;
+    bool GardeOriginal(const QString& pnf);
     void LibereRuesApportees();
 
     // Reads step i back, keeping the current hive.

@@ -3,6 +3,7 @@
 #include "core/Dialogue.h"
 #include "core/Fichiers.h"
 #include "core/ReglesFenetres.h"
+#include "platform/EcritureSure.h"
 #include "platform/Plateforme.h"
 
 #include <QCoreApplication>
@@ -155,6 +156,51 @@ bool CreeDossiersDonnees()
                              CheminCave(), CheminAgenda() + QLatin1String("Floraisons/")})
         ok = QDir().mkpath(d) && ok;
     return ok;
+}
+
+namespace {
+
+// "<cible>.XXXXXX" as the temporary files of a write are named: six letters
+// or digits, not all small letters (a name such as "Actuel.ancien" is the
+// user's own).
+bool EstResteEcriture(const QFileInfo& fi)
+{
+    const QString nom = fi.fileName();
+    const qsizetype point = nom.lastIndexOf(QLatin1Char('.'));
+    if (point <= 0)
+        return false;
+    const QString cible = nom.left(point);
+    if (!TEcritureSure::EstTemporaireDe(nom, cible))
+        return false;
+    const QString suffixe = nom.mid(point + 1);
+    if (suffixe == suffixe.toLower() && !std::any_of(suffixe.begin(), suffixe.end(), [](QChar c) { return c.isDigit(); }))
+        return false;
+    return QFileInfo(fi.dir().filePath(cible)).isFile();
+}
+
+} // namespace
+
+QStringList RetireRestesEcriture()
+{
+    QStringList retires;
+    auto examine = [&retires](const QFileInfo& fi) {
+        if (fi.isFile() && !fi.isSymLink() && EstResteEcriture(fi) && QFile::remove(fi.filePath()))
+            retires << fi.filePath();
+    };
+    const QString racine = RacineDonnees();
+    if (racine.isEmpty())
+        return retires;
+    for (const QFileInfo& fi : QDir(racine).entryInfoList(QDir::Files | QDir::Hidden))
+        examine(fi);
+    for (const QString& d : {QStringLiteral("Ruchers"), QStringLiteral("Camion"), QStringLiteral("Cave"),
+                             QStringLiteral("Atelier"), QStringLiteral("Agenda")}) {
+        QDirIterator it(CheminFixe(racine, d), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            examine(it.fileInfo());
+        }
+    }
+    return retires;
 }
 
 // ---- Years and apiaries --------------------------------------------------

@@ -62,6 +62,13 @@ bool CopieModelesUsine();
 // Agenda/Floraisons/. False when one could not be created.
 bool CreeDossiersDonnees();
 
+// Removes what a write cut short by the end of the program may have left
+// beside a data file: a temporary "<file>.XXXXXX" next to its <file> (the
+// file itself always holds its former or its new bytes). Looks in the data
+// root and under Ruchers/, Camion/, Cave/, Atelier/ and Agenda/. Returns the
+// paths removed.
+QStringList RetireRestesEcriture();
+
 // ---- Years and apiaries --------------------------------------------------
 // Year of the program's current date, and its text "2025".
 int AnneeCourante();

@@ -1,9 +1,9 @@
 #include "settings/FichierIni.h"
 
 #include "core/Cp1252.h"
+#include "platform/EcritureSure.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -170,15 +170,7 @@ QString TFichierIni::Texte() const
 
 bool TFichierIni::Sauve(const QString& chemin) const
 {
-    QSaveFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray octets = Cp1252::Encode(Texte());
-    if (f.write(octets) != octets.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return TEcritureSure::EcritTout(chemin, Cp1252::Encode(Texte()));
 }
 
 std::optional<qint64> TFichierIni::Entier(const QString& texte)

@@ -2,12 +2,14 @@
 
 #include "settings/Config.h"
 #include "settings/Dossiers.h"
+#include "settings/ErreurEcriture.h"
 #include "core/Cp1252.h"
 #include "core/Dialogue.h"
 #include "core/Fenetres.h"
 #include "model/Carte.h"
 #include "model/Figure.h"
 #include "model/OBox.h"
+#include "platform/EcritureSure.h"
 #include "visits/Catalogue.h"
 #include "visits/ListesVisite.h"
 #include "visits/Synthese.h"
@@ -15,7 +17,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 namespace {
 
@@ -376,6 +377,15 @@ QString CheminHistoMiel()
     return CheminRucher() + NomHistoMiel;
 }
 
+// The whole log at once; a failure leaves the former log and asks the user.
+static bool EcritHistorique(const QString& chemin, const QStringList& lignes)
+{
+    if (TEcritureSure::EcritTout(chemin, Cp1252::Encode(lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"))))
+        return true;
+    DemandeAideEcriture(chemin);
+    return false;
+}
+
 bool EcritHistoMiel(const QString& ligne, bool remplace)
 {
     const QString chemin = CheminHistoMiel();
@@ -384,9 +394,18 @@ bool EcritHistoMiel(const QString& ligne, bool remplace)
     if (lu.open(QIODevice::ReadOnly)) {
         static const QRegularExpression saut(QStringLiteral("\r\n|\n"));
         lignes = Cp1252::Decode(lu.readAll()).split(saut);
+        const bool lisible = lu.error() == QFileDevice::NoError;
         lu.close();
+        if (!lisible) {
+            // A log that cannot be read is never replaced by a new one.
+            DemandeAideEcriture(chemin);
+            return false;
+        }
         while (!lignes.isEmpty() && lignes.last().isEmpty())
             lignes.removeLast();
+    } else if (lu.exists()) {
+        DemandeAideEcriture(chemin);
+        return false;
     } else {
         lignes << QStringLiteral("\tHistorique des retraits de miel") << QString();
     }
@@ -403,11 +422,7 @@ bool EcritHistoMiel(const QString& ligne, bool remplace)
     if (!fait)
         lignes << ligne;
     QDir().mkpath(QFileInfo(chemin).absolutePath());
-    QSaveFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(Cp1252::Encode(lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
-    return f.commit();
+    return EcritHistorique(chemin, lignes);
 }
 
 bool RetireHistoMiel(const QString& cle)
@@ -418,6 +433,8 @@ bool RetireHistoMiel(const QString& cle)
         return false;
     static const QRegularExpression saut(QStringLiteral("\r\n|\n"));
     QStringList lignes = Cp1252::Decode(lu.readAll()).split(saut);
+    if (lu.error() != QFileDevice::NoError)
+        return false; // a log read in part is never written back
     lu.close();
     while (!lignes.isEmpty() && lignes.last().isEmpty())
         lignes.removeLast();
@@ -429,11 +446,7 @@ bool RetireHistoMiel(const QString& cle)
         }
     if (!fait)
         return false;
-    QSaveFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(Cp1252::Encode(lignes.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
-    return f.commit();
+    return EcritHistorique(chemin, lignes);
 }
 
 // ---- Division --------------------------------------------------------------------

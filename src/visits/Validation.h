@@ -88,7 +88,9 @@ TTraitementLent DernierTraitementLent(const TFigure& ruche, TJourDate avant);
 QString TexteTraitementLent(const TTraitementLent& t);
 
 // ---- Honey log -----------------------------------------------------------
-// "histoMiel.txt" of the current year folder.
+// "histoMiel.txt" of the current year folder. A log that cannot be read
+// or written is left as it was: the user gets the write-error question
+// and the writers below return false.
 QString CheminHistoMiel();
 // Appends the line (mode "e") or replaces the line of the same date and
 // hive, found from the end by its exact "date hive:" start (mode "m").
