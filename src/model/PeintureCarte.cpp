@@ -20,9 +20,11 @@
 #include <QTextLayout>
 #include <QThread>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -116,11 +118,21 @@ public:
         const QFont& police = p.font();
         const int dpi = p.device() ? p.device()->logicalDpiY() : 0;
         if (!m_courante || m_dpi != dpi || !(m_police == police)) {
-            const QString cle = police.key() + QLatin1Char('@') + QString::number(dpi);
-            std::shared_ptr<TTextes>& t = m_polices[cle];
-            if (!t)
-                t = std::make_shared<TTextes>();
-            m_courante = t;
+            // A painting switches between a few fonts: the last ones used
+            // are found without making their key.
+            auto r = std::find_if(m_recentes.begin(), m_recentes.end(),
+                                  [&](const TRecente& e) { return e.dpi == dpi && e.police == police; });
+            if (r == m_recentes.end()) {
+                const QString cle = police.key() + QLatin1Char('@') + QString::number(dpi);
+                std::shared_ptr<TTextes>& t = m_polices[cle];
+                if (!t)
+                    t = std::make_shared<TTextes>();
+                if (m_recentes.size() >= 8)
+                    m_recentes.erase(m_recentes.begin());
+                m_recentes.push_back({police, dpi, t});
+                r = m_recentes.end() - 1;
+            }
+            m_courante = r->textes;
             m_police = police;
             m_dpi = dpi;
         }
@@ -164,13 +176,20 @@ public:
     void Vide()
     {
         m_polices.clear();
+        m_recentes.clear();
         m_courante.reset();
         m_nombre = 0;
     }
 
 private:
     using TTextes = QHash<QString, std::shared_ptr<TTexteMis>>;
+    struct TRecente {
+        QFont police;
+        int dpi;
+        std::shared_ptr<TTextes> textes;
+    };
     QHash<QString, std::shared_ptr<TTextes>> m_polices;
+    std::vector<TRecente> m_recentes;
     std::shared_ptr<TTextes> m_courante;
     QFont m_police;
     int m_dpi = 0;
@@ -425,8 +444,32 @@ QPolygon CorpsFigure(const TFigure& F)
     return poly;
 }
 
-int XEtiquette(const TFigure& F, int y, int largeur)
+namespace {
+
+// The widest run of body pixels on row y of a symbol: its first and last
+// x, or -1. A map holds a few outlines many times over: each outline's
+// rows are worked out once.
+struct TCleRangee {
+    std::array<quint8, 32> dessin;
+    bool nucleus;
+    int y;
+    bool operator==(const TCleRangee& o) const { return y == o.y && nucleus == o.nucleus && dessin == o.dessin; }
+};
+
+struct THachageRangee {
+    size_t operator()(const TCleRangee& c) const
+    {
+        return qHashBits(c.dessin.data(), c.dessin.size(), size_t(c.y) * 2 + c.nucleus);
+    }
+};
+
+std::pair<int, int> RangeeCorps(const TFigure& F, int y)
 {
+    thread_local std::unordered_map<TCleRangee, std::pair<int, int>, THachageRangee> rangees;
+    const TCleRangee cle{F.Dessin, F.cTyp == QLatin1Char('N'), y};
+    const auto i = rangees.find(cle);
+    if (i != rangees.end())
+        return i->second;
     const QPolygon corps = CorpsFigure(F);
     int debut = -1, fin = -1, meilleurDebut = -1, meilleureFin = -1;
     for (int x = 0; x <= LargeurSymbole; ++x) {
@@ -441,6 +484,17 @@ int XEtiquette(const TFigure& F, int y, int largeur)
             debut = -1;
         }
     }
+    if (rangees.size() > 4096)
+        rangees.clear();
+    rangees.emplace(cle, std::make_pair(meilleurDebut, meilleureFin));
+    return {meilleurDebut, meilleureFin};
+}
+
+} // namespace
+
+int XEtiquette(const TFigure& F, int y, int largeur)
+{
+    const auto [meilleurDebut, meilleureFin] = RangeeCorps(F, y);
     int x;
     if (meilleurDebut < 0) {
         switch (F.cTyp.unicode()) {
@@ -684,11 +738,51 @@ void PeintFigure(QPainter& p, const TFigure& F, const TOBox& doc, const TCarte& 
     PeintUne(p, F, doc, carte, s, TPolicesSymbole());
 }
 
+namespace {
+
+// Whether anything of F's symbol may fall within zone (map pixels). The
+// symbol keeps to its control, but for its pens, an outline read from a
+// file that reaches further, and labels wider than the symbol, which run
+// to the right.
+bool FigureDans(QPainter& p, const TFigure& F, const TCarte& carte, const QRect& zone,
+                const TPolicesSymbole& polices)
+{
+    constexpr int Marge = 4;
+    int largeur = LargeurSymbole, hauteur = HauteurSymbole;
+    for (const QPoint& q : F.Points()) {
+        largeur = qMax(largeur, q.x() + 1);
+        hauteur = qMax(hauteur, q.y() + 5);
+    }
+    const int haut = F.Pos.y() - Marge, bas = F.Pos.y() + hauteur + Marge;
+    const int gauche = F.Pos.x() - Marge;
+    if (bas < zone.top() || haut > zone.bottom() || gauche > zone.right())
+        return false;
+    if (F.Pos.x() + largeur + Marge >= zone.left())
+        return true;
+    // Left of the zone: only a wide label may reach into it.
+    p.setFont(polices.nom(carte.Gras));
+    largeur = qMax(largeur, Largeur(p, polices.nom(carte.Gras), F.NomR) + 4);
+    p.setFont(polices.petite);
+    if (F.PropRuche[PrMorte] == 1)
+        largeur = qMax(largeur, Largeur(p, polices.petite, QStringLiteral(" Morte ")) + 4);
+    else if (carte.Display != AffReine)
+        largeur = qMax(largeur, Largeur(p, polices.petite, EtiquetteAffichage(F, carte.Display).texte) + 4);
+    return F.Pos.x() + largeur + Marge >= zone.left();
+}
+
+} // namespace
+
 void PaintFigs(QPainter& p, const TOBox& doc, const TCarte& carte, const TSortieCarte& s)
 {
     const TPolicesSymbole polices;
+    // Only the symbols that reach the part being painted (a scroll paints
+    // a strip).
+    const QRect zone = p.hasClipping() ? p.clipBoundingRect().toAlignedRect() : QRect();
+    const QFont police = p.font();
     for (const TFigure* F : doc.Ruches.Items)
-        PeintUne(p, *F, doc, carte, s, polices);
+        if (zone.isNull() || FigureDans(p, *F, carte, zone, polices))
+            PeintUne(p, *F, doc, carte, s, polices);
+    p.setFont(police);
 }
 
 QImage ImageCarte(const TOBox& doc, const TCarte& carte, int mode)
