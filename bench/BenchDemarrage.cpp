@@ -10,6 +10,7 @@
 // in a temporary folder, removed at the end.
 //
 //   ./build/bench/bench_demarrage [repetitions] [path of tavorin]
+//   (BANC_GARDE=1 keeps the data folders and tells where they are)
 #include "RucherBanc.h"
 
 #include "settings/Config.h"
@@ -129,6 +130,11 @@ int main(int argc, char** argv)
         out << "dossier temporaire impossible" << Qt::endl;
         return 1;
     }
+    // To look at the data folders afterwards (a profile of the start-up).
+    if (qEnvironmentVariableIsSet("BANC_GARDE")) {
+        tmp.setAutoRemove(false);
+        out << "données gardées dans " << tmp.path() << Qt::endl;
+    }
     const QString cinq = tmp.path() + QStringLiteral("/cinq"), un = tmp.path() + QStringLiteral("/un");
     const QString dossierProgramme = QFileInfo(tavorin).absolutePath();
     QStringList noms;
@@ -139,11 +145,13 @@ int main(int argc, char** argv)
         out << "données impossibles" << Qt::endl;
         return 1;
     }
-    const QString image = tmp.path() + QStringLiteral("/capture.png");
+    // A BMP picture: both programs write it at the same small cost, while a
+    // PNG's compression would time the picture's content, not the start.
+    const QString image = tmp.path() + QStringLiteral("/capture.bmp");
 
     // One start of each first: the libraries come into the page cache.
     std::vector<qint64> tNu, tCinq, tVide;
-    std::vector<qint64> mNu, mUn;
+    std::vector<qint64> mNu, mUn, mVide;
     for (int i = -1; i < n; ++i) {
         const Mesure a = Lance(nu, {QStringLiteral("--capture"), image});
         const Mesure b = Lance(tavorin, {QStringLiteral("--data"), cinq, QStringLiteral("--capture"), image});
@@ -161,9 +169,10 @@ int main(int argc, char** argv)
         tVide.push_back(d.ns);
         mNu.push_back(a.rssKo);
         mUn.push_back(c.rssKo);
+        mVide.push_back(d.rssKo);
     }
     const double nuMs = Mediane(tNu) / 1e6, cinqMs = Mediane(tCinq) / 1e6, videMs = Mediane(tVide) / 1e6;
-    const double nuMo = Mediane(mNu) / 1024.0, unMo = Mediane(mUn) / 1024.0;
+    const double nuMo = Mediane(mNu) / 1024.0, unMo = Mediane(mUn) / 1024.0, videMo = Mediane(mVide) / 1024.0;
     const double fichierMo = taille / (1024.0 * 1024.0);
     out << QStringLiteral("%1 lancements de chaque (médianes) ; rucher du banc : %2 octets")
                .arg(n).arg(taille) << Qt::endl;
@@ -172,6 +181,7 @@ int main(int argc, char** argv)
                .arg(videMs, 0, 'f', 0).arg(videMs / nuMs, 0, 'f', 2) << Qt::endl;
     out << QStringLiteral("Tavorin, 5 ruchers rouverts : %1 ms (%2 × Qt nu)")
                .arg(cinqMs, 0, 'f', 0).arg(cinqMs / nuMs, 0, 'f', 2) << Qt::endl;
+    out << QStringLiteral("mémoire : Tavorin sans rucher %1 Mo").arg(videMo, 0, 'f', 1) << Qt::endl;
     out << QStringLiteral("mémoire : Qt nu %1 Mo, Tavorin avec le rucher du banc %2 Mo ; "
                           "écart %3 Mo = %4 × la taille du fichier (%5 Mo)")
                .arg(nuMo, 0, 'f', 1).arg(unMo, 0, 'f', 1).arg(unMo - nuMo, 0, 'f', 1)

@@ -428,11 +428,9 @@ int TOBox::LoadFromFile(const QString& pnf, int md, int vers)
     // A document read anew has nothing to undo.
     OublieAnnulations();
     // The state compared with after undo: the file as this program writes
-    // it; an older format always differs, the file being rewritten.
-    QByteArray etat;
-    if (Version == VersionStructure)
-        Pack(etat);
-    NoteSauvegarde(etat);
+    // it (worked out from the file the first time an undo needs it); an
+    // older format always differs, the file being rewritten.
+    NoteSauvegarde(Version == VersionStructure ? data : QByteArray(), true);
     NomFichier = pnf;
     const TEmplacement e = EmplacementRucher(pnf, RacineDonnees);
     Dossier = e.Dossier;

@@ -322,13 +322,15 @@ private:
     void LitEtape(int i);
     bool DiffereDeLaSauvegarde(const QByteArray& image) const;
     // The state just read from or written to the file (empty: none that
-    // matches the file, such as one read from an older format).
-    void NoteSauvegarde(const QByteArray& image);
+    // matches the file, such as one read from an older format); brute: the
+    // file as read, not yet as this program would write it.
+    void NoteSauvegarde(const QByteArray& image, bool brute = false);
 
     std::array<QByteArray, MaxAnnulations + 1> m_msUndo;
     int m_iUndo = 0;
     int m_nUndo = 0;
-    QByteArray m_imageSauvee; // the state last read or written, for Modified
+    mutable QByteArray m_imageSauvee; // the state last read or written, for Modified
+    mutable bool m_sauveeBrute = false; // m_imageSauvee is the file as read
     // Per undo step: the change's effects outside the document.
     QMap<int, std::pair<std::function<void()>, std::function<void()>>> m_horsDocument;
     bool m_etapeRefusee = false; // the last Do() recorded nothing (too many steps)

@@ -13,18 +13,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace {
-
-
-// Byte 2 of an image is the modified flag: two states are the same
-// whatever it holds.
-QByteArray SansDrapeau(QByteArray image)
-{
-    if (image.size() > 2)
-        image[2] = 0;
-    return image;
-}
 
 QDate Calendrier(TJourDate d)
 {
@@ -164,14 +155,45 @@ void TOBox::LitEtape(int i)
         Redessiner();
 }
 
-bool TOBox::DiffereDeLaSauvegarde(const QByteArray& image) const
+namespace {
+
+// Two images of the same state: equal but for byte 2, the modified flag,
+// whatever it holds.
+bool MemeEtat(const QByteArray& a, const QByteArray& b)
 {
-    return m_imageSauvee.isEmpty() || SansDrapeau(image) != m_imageSauvee;
+    if (a.size() != b.size())
+        return false;
+    if (a.size() <= 2)
+        return a == b;
+    return std::memcmp(a.constData(), b.constData(), 2) == 0
+        && std::memcmp(a.constData() + 3, b.constData() + 3, size_t(a.size() - 3)) == 0;
 }
 
-void TOBox::NoteSauvegarde(const QByteArray& image)
+} // namespace
+
+bool TOBox::DiffereDeLaSauvegarde(const QByteArray& image) const
 {
-    m_imageSauvee = image.isEmpty() ? QByteArray() : SansDrapeau(image);
+    if (m_imageSauvee.isEmpty())
+        return true;
+    if (MemeEtat(image, m_imageSauvee))
+        return false;
+    if (m_sauveeBrute) {
+        // The file as read: the state to compare with is that file as this
+        // program writes it, worked out the first time it is needed.
+        TOBox lu;
+        QByteArray ecrit;
+        m_imageSauvee = lu.UnPack(m_imageSauvee) && lu.Pack(ecrit) ? ecrit : QByteArray();
+        m_sauveeBrute = false;
+        return m_imageSauvee.isEmpty() || !MemeEtat(image, m_imageSauvee);
+    }
+    return true;
+}
+
+void TOBox::NoteSauvegarde(const QByteArray& image, bool brute)
+{
+    // Shared with the image kept by the caller, never copied.
+    m_imageSauvee = image;
+    m_sauveeBrute = brute && !image.isEmpty();
 }
 
 // ---- Current hive ------------------------------------------------------------
