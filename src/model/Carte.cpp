@@ -8,7 +8,10 @@
 
 #include <QFileInfo>
 #include <QFont>
+#include <QCoreApplication>
 #include <QFontMetrics>
+#include <QHash>
+#include <QThread>
 #include <QImageReader>
 #include <QPolygon>
 
@@ -93,12 +96,28 @@ quint32 CleTexte(QPoint p)
 
 QRect RectTexte(const QString& texte, quint32 cle, int taille, bool gras)
 {
+    const QPoint p = PositionTexte(cle);
+    // The map repaints its texts often: each size is measured once (in the
+    // program's thread; the font database belongs to it).
+    static QHash<QString, QSize> tailles;
+    const bool fil = QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+    const QString k = fil ? QString::number(taille) + (gras ? u'g' : u'n') + texte : QString();
+    if (fil) {
+        const auto i = tailles.constFind(k);
+        if (i != tailles.constEnd())
+            return {p, i.value()};
+    }
     QFont f;
     f.setPointSize(taille);
     f.setBold(gras);
     const QFontMetrics fm(f);
-    const QPoint p = PositionTexte(cle);
-    return {p.x(), p.y(), fm.horizontalAdvance(texte) + 4, fm.height() + 2};
+    const QSize s(fm.horizontalAdvance(texte) + 4, fm.height() + 2);
+    if (fil) {
+        if (tailles.size() > 4096)
+            tailles.clear();
+        tailles.insert(k, s);
+    }
+    return {p, s};
 }
 
 void EtapeAnnulation(TOBox& doc)

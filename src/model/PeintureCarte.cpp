@@ -9,6 +9,7 @@
 #include "model/OBox.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QPaintDevice>
 #include <QFont>
 #include <QFontMetrics>
@@ -16,6 +17,14 @@
 #include <QPainter>
 #include <QPolygon>
 #include <QRegularExpression>
+#include <QTextLayout>
+#include <QThread>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -81,20 +90,191 @@ quint32 CouleurListe(const QList<quint32>& l, int i, quint32 defaut)
     return i >= 1 && i < l.size() ? l.at(i) : defaut;
 }
 
+// ---- Texts laid out once ------------------------------------------------
+// A map repaints the same few hundred short texts (names, queen letters,
+// attribute lines) over and over: each is shaped and laid out once per
+// font, then drawn from its layout. Drawn from there, a text falls on the
+// same pixels as QPainter::drawText(QRect, flags, text) puts it: same
+// layout, same offsets in the box, and the box clips a text that does not
+// fit in it.
+struct TTexteMis {
+    QTextLayout mise;
+    qreal largeur = 0;   // natural width
+    qreal avance = 0;    // advance of the line
+    qreal hauteur = 0;   // ascent + descent
+    int metrique = -1;   // QFontMetrics::horizontalAdvance, once asked
+};
+
+class TTextesMis {
+public:
+    // The laid-out text in the painter's font; none for a text drawText
+    // would first rewrite (line breaks, tabs, mnemonics, variants) or when
+    // painting outside the program's main thread.
+    TTexteMis* Cherche(const QPainter& p, const QString& texte)
+    {
+        if (texte.isEmpty() || !QCoreApplication::instance()
+            || QThread::currentThread() != QCoreApplication::instance()->thread())
+            return nullptr;
+        const QFont& police = p.font();
+        const int dpi = p.device() ? p.device()->logicalDpiY() : 0;
+        if (!m_courante || m_dpi != dpi || !(m_police == police)) {
+            // A painting switches between a few fonts: the last ones used
+            // are found without making their key.
+            auto r = std::find_if(m_recentes.begin(), m_recentes.end(),
+                                  [&](const TRecente& e) { return e.dpi == dpi && e.police == police; });
+            if (r == m_recentes.end()) {
+                const QString cle = police.key() + QLatin1Char('@') + QString::number(dpi);
+                std::shared_ptr<TTextes>& t = m_polices[cle];
+                if (!t)
+                    t = std::make_shared<TTextes>();
+                if (m_recentes.size() >= 8)
+                    m_recentes.erase(m_recentes.begin());
+                m_recentes.push_back({police, dpi, t});
+                r = m_recentes.end() - 1;
+            }
+            m_courante = r->textes;
+            m_police = police;
+            m_dpi = dpi;
+        }
+        auto i = m_courante->constFind(texte);
+        if (i != m_courante->constEnd())
+            return i.value().get();
+        for (QChar c : texte)
+            if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t') || c == QLatin1Char('&')
+                || c == QChar(ushort(0x9c)) || c == QChar::LineSeparator)
+                return nullptr;
+        if (++m_nombre > 20000)
+            Vide();
+        auto t = std::make_shared<TTexteMis>();
+        t->mise.setText(texte);
+        t->mise.setFont(police);
+        QTextOption option;
+        option.setTextDirection(p.layoutDirection());
+        option.setAlignment(Qt::AlignLeft);
+        t->mise.setTextOption(option);
+        t->mise.setCacheEnabled(true);
+        t->mise.beginLayout();
+        QTextLine l = t->mise.createLine();
+        if (l.isValid()) {
+            l.setLineWidth(0x01000000);
+            l.setPosition(QPointF(0, 0));
+            t->largeur = l.naturalTextWidth();
+            t->hauteur = l.ascent() + l.descent();
+        }
+        const bool uneLigne = l.isValid() && !t->mise.createLine().isValid();
+        t->mise.endLayout();
+        if (!uneLigne)
+            return nullptr;
+        t->avance = t->mise.lineAt(0).horizontalAdvance();
+        TTexteMis* r = t.get();
+        if (!m_courante)
+            return nullptr;
+        m_courante->insert(texte, std::move(t));
+        return r;
+    }
+
+    void Vide()
+    {
+        m_polices.clear();
+        m_recentes.clear();
+        m_courante.reset();
+        m_nombre = 0;
+    }
+
+private:
+    using TTextes = QHash<QString, std::shared_ptr<TTexteMis>>;
+    struct TRecente {
+        QFont police;
+        int dpi;
+        std::shared_ptr<TTextes> textes;
+    };
+    QHash<QString, std::shared_ptr<TTextes>> m_polices;
+    std::vector<TRecente> m_recentes;
+    std::shared_ptr<TTextes> m_courante;
+    QFont m_police;
+    int m_dpi = 0;
+    int m_nombre = 0;
+};
+
+TTextesMis& TextesMis()
+{
+    static TTextesMis* textes = [] {
+        auto* t = new TTextesMis;
+        // Fonts go before the application's font database does.
+        qAddPostRoutine([] { TextesMis().Vide(); });
+        return t;
+    }();
+    return *textes;
+}
+
+// p.drawText(r, flags, texte) for one line of text, from its layout.
+void Texte(QPainter& p, const QRect& r, int flags, const QString& texte)
+{
+    TTexteMis* t = TextesMis().Cherche(p, texte);
+    if (!t || p.pen().style() == Qt::NoPen || (flags & ~(Qt::AlignHorizontal_Mask | Qt::AlignVertical_Mask))
+        || (flags & (Qt::AlignJustify | Qt::AlignAbsolute | Qt::AlignBaseline))
+        || ((flags & Qt::AlignRight) && texte.at(0).isSpace()) || p.layoutDirection() == Qt::RightToLeft) {
+        p.drawText(r, flags, texte);
+        return;
+    }
+    qreal yoff = 0, xoff = 0;
+    if (flags & Qt::AlignBottom)
+        yoff = r.height() - t->hauteur;
+    else if (flags & Qt::AlignVCenter)
+        yoff = (r.height() - t->hauteur) / 2;
+    if (flags & Qt::AlignRight)
+        xoff = r.width() - t->largeur;
+    else if (flags & Qt::AlignHCenter)
+        xoff = (r.width() - t->largeur) / 2;
+    const QRectF boite(r);
+    const bool coupe = !boite.contains(QRectF(r.x() + xoff, r.y() + yoff, t->largeur, t->hauteur));
+    if (coupe) {
+        p.save();
+        p.setClipRect(boite, Qt::IntersectClip);
+    }
+    xoff = 0;
+    if (flags & Qt::AlignRight)
+        xoff = r.width() - t->avance;
+    else if (flags & Qt::AlignHCenter)
+        xoff = (r.width() - t->avance) / 2;
+    t->mise.lineAt(0).draw(&p, QPointF(r.x() + xoff, r.y() + yoff));
+    if (coupe)
+        p.restore();
+}
+
+// QFontMetrics(police).horizontalAdvance(texte), once per text.
+int Largeur(QPainter& p, const QFont& police, const QString& texte)
+{
+    TTexteMis* t = TextesMis().Cherche(p, texte);
+    if (!t)
+        return QFontMetrics(police).horizontalAdvance(texte);
+    if (t->metrique < 0)
+        t->metrique = QFontMetrics(police).horizontalAdvance(texte);
+    return t->metrique;
+}
+
+// The fonts of the symbols, made once a painting.
+struct TPolicesSymbole {
+    QFont petite = PoliceSymbole();
+    QFont grasse = PoliceSymbole(true);
+    int hauteur = QFontMetrics(petite).height();
+    int hauteurGrasse = QFontMetrics(grasse).height();
+    const QFont& nom(bool gras) const { return gras ? grasse : petite; }
+    int hauteurNom(bool gras) const { return gras ? hauteurGrasse : hauteur; }
+};
+
 // A label: a box around text at (x, y), centred on the body of F.
 void Etiquette(QPainter& p, const TFigure& F, int y, const QString& texte, quint32 fond, quint32 encre,
-               const QFont& police)
+               const QFont& police, int h)
 {
-    const QFontMetrics fm(police);
-    const int l = fm.horizontalAdvance(texte) + 4;
-    const int h = fm.height();
+    p.setFont(police);
+    const int l = Largeur(p, police, texte) + 4;
     const int x = XEtiquette(F, y + h / 2, l);
     p.setPen(Qt::NoPen);
     p.setBrush(C(fond));
     p.drawRect(x, y, l, h);
     p.setPen(C(Encre(encre)));
-    p.setFont(police);
-    p.drawText(QRect(x, y, l, h), Qt::AlignCenter, texte);
+    Texte(p, QRect(x, y, l, h), Qt::AlignCenter, texte);
 }
 
 void Grille(QPainter& p, const QRect& zone, int grille, quint32 fond)
@@ -105,14 +285,11 @@ void Grille(QPainter& p, const QRect& zone, int grille, quint32 fond)
     const QColor clair = C(0x303030 ^ fond);
     const QColor fonce = C(0x606060 ^ fond);
     auto couleur = [&](int v) { return grille == 1 && v % 45 == 0 ? fonce : clair; };
-    for (int x = (zone.left() / pas) * pas; x <= zone.right(); x += pas) {
-        p.setPen(couleur(x));
-        p.drawLine(x, zone.top(), x, zone.bottom());
-    }
-    for (int y = (zone.top() / pas) * pas; y <= zone.bottom(); y += pas) {
-        p.setPen(couleur(y));
-        p.drawLine(zone.left(), y, zone.right(), y);
-    }
+    // One-pixel lines, filled as rectangles: the same pixels as drawLine.
+    for (int x = (zone.left() / pas) * pas; x <= zone.right(); x += pas)
+        p.fillRect(x, zone.top(), 1, zone.height(), couleur(x));
+    for (int y = (zone.top() / pas) * pas; y <= zone.bottom(); y += pas)
+        p.fillRect(zone.left(), y, zone.width(), 1, couleur(y));
 }
 
 } // namespace
@@ -186,7 +363,7 @@ void PeintSurface(QPainter& p, const TOBox& doc, const TCarte& carte, const TSor
             const QRect r = RectTexte(doc.Txt[i], doc.Txt.Items.at(i), s.taille, carte.Gras);
             p.fillRect(r, C(fond));
             p.setPen(C(Encre(Contraste(fond))));
-            p.drawText(r, Qt::AlignCenter, doc.Txt[i]);
+            Texte(p, r, Qt::AlignCenter, doc.Txt[i]);
         }
     }
 
@@ -267,8 +444,32 @@ QPolygon CorpsFigure(const TFigure& F)
     return poly;
 }
 
-int XEtiquette(const TFigure& F, int y, int largeur)
+namespace {
+
+// The widest run of body pixels on row y of a symbol: its first and last
+// x, or -1. A map holds a few outlines many times over: each outline's
+// rows are worked out once.
+struct TCleRangee {
+    std::array<quint8, 32> dessin;
+    bool nucleus;
+    int y;
+    bool operator==(const TCleRangee& o) const { return y == o.y && nucleus == o.nucleus && dessin == o.dessin; }
+};
+
+struct THachageRangee {
+    size_t operator()(const TCleRangee& c) const
+    {
+        return qHashBits(c.dessin.data(), c.dessin.size(), size_t(c.y) * 2 + c.nucleus);
+    }
+};
+
+std::pair<int, int> RangeeCorps(const TFigure& F, int y)
 {
+    thread_local std::unordered_map<TCleRangee, std::pair<int, int>, THachageRangee> rangees;
+    const TCleRangee cle{F.Dessin, F.cTyp == QLatin1Char('N'), y};
+    const auto i = rangees.find(cle);
+    if (i != rangees.end())
+        return i->second;
     const QPolygon corps = CorpsFigure(F);
     int debut = -1, fin = -1, meilleurDebut = -1, meilleureFin = -1;
     for (int x = 0; x <= LargeurSymbole; ++x) {
@@ -283,6 +484,17 @@ int XEtiquette(const TFigure& F, int y, int largeur)
             debut = -1;
         }
     }
+    if (rangees.size() > 4096)
+        rangees.clear();
+    rangees.emplace(cle, std::make_pair(meilleurDebut, meilleureFin));
+    return {meilleurDebut, meilleureFin};
+}
+
+} // namespace
+
+int XEtiquette(const TFigure& F, int y, int largeur)
+{
+    const auto [meilleurDebut, meilleureFin] = RangeeCorps(F, y);
     int x;
     if (meilleurDebut < 0) {
         switch (F.cTyp.unicode()) {
@@ -369,7 +581,38 @@ TEtiquette EtiquetteAffichage(const TFigure& F, int display)
     return e;
 }
 
-void PeintFigure(QPainter& p, const TFigure& F, const TOBox& doc, const TCarte& carte, const TSortieCarte& s)
+namespace {
+
+// The attribute texts of a symbol, made once: counts are 4-bit, partitions
+// a byte.
+const QString& Nombre(int n)
+{
+    static const QStringList nombres = [] {
+        QStringList l;
+        for (int i = 0; i < 256; ++i)
+            l.append(QString::number(i));
+        return l;
+    }();
+    return nombres.at(qBound(0, n, 255));
+}
+
+const QString& TexteCompte(int genre, int n)
+{
+    static const std::array<QStringList, 4> textes = [] {
+        std::array<QStringList, 4> t;
+        for (int i = 0; i < 16; ++i) {
+            t[0].append(QString::number(i) + QStringLiteral(" haus."));
+            t[1].append(QString::number(i) + QStringLiteral(" GAR"));
+            t[2].append(QString::number(i) + QStringLiteral(" grille") + Pluriel(i) + QStringLiteral(" à reine"));
+            t[3].append(QString::number(i) + QStringLiteral(" corps"));
+        }
+        return t;
+    }();
+    return textes.at(genre).at(qBound(0, n, 15));
+}
+
+void PeintUne(QPainter& p, const TFigure& F, const TOBox& doc, const TCarte& carte, const TSortieCarte& s,
+              const TPolicesSymbole& polices)
 {
     p.save();
     p.translate(F.Pos);
@@ -377,7 +620,7 @@ void PeintFigure(QPainter& p, const TFigure& F, const TOBox& doc, const TCarte& 
     const bool virtuel = doc.rrSorte == RucherVirtuel;
     const bool ordinaire = doc.rrSorte == RucherOrdinaire;
     const int W = LargeurSymbole, H = HauteurSymbole;
-    const QFont petite = PoliceSymbole();
+    const QFont& petite = polices.petite;
 
     // 1. Attribute frame and details, on the current hive or on all.
     if (&F == s.courante || (!s.ecran() && (s.mode & CopieEncadrees))) {
@@ -402,11 +645,11 @@ void PeintFigure(QPainter& p, const TFigure& F, const TOBox& doc, const TCarte& 
                 const int g = F.PropRuche[PrPartitionGauche], d = F.PropRuche[PrPartitionDroite];
                 if (g != 0 && g != 255) {
                     p.drawLine(4 + bord, 15, 4 + bord, H - 17);
-                    p.drawText(QRect(1 + bord, H - 17, 12, 11), Qt::AlignLeft, QString::number(g));
+                    Texte(p, QRect(1 + bord, H - 17, 12, 11), Qt::AlignLeft, Nombre(g));
                 }
                 if (d != 0 && d != 255) {
                     p.drawLine(W - 6 - bord, 15, W - 6 - bord, H - 17);
-                    p.drawText(QRect(W - 16 - bord, H - 17, 12, 11), Qt::AlignRight, QString::number(d));
+                    Texte(p, QRect(W - 16 - bord, H - 17, 12, 11), Qt::AlignRight, Nombre(d));
                 }
             }
         }
@@ -416,21 +659,22 @@ void PeintFigure(QPainter& p, const TFigure& F, const TOBox& doc, const TCarte& 
             const QRect haut(4, 2, W - 8, 12), bas(4, H - 13, W - 8, 12);
             const int hausses = F.getP4(PrHausses), grilles = F.getP4(PrGrilles);
             if (hausses > 0) {
-                p.drawText(haut, Qt::AlignLeft | Qt::AlignVCenter, QString::number(hausses) + QStringLiteral(" haus."));
+                Texte(p, haut, Qt::AlignLeft | Qt::AlignVCenter, TexteCompte(0, hausses));
                 if (grilles > 0)
-                    p.drawText(haut, Qt::AlignRight | Qt::AlignVCenter, QString::number(grilles) + QStringLiteral(" GAR"));
+                    Texte(p, haut, Qt::AlignRight | Qt::AlignVCenter, TexteCompte(1, grilles));
             } else if (grilles > 0) {
-                p.drawText(haut, Qt::AlignLeft | Qt::AlignVCenter,
-                           QString::number(grilles) + QStringLiteral(" grille") + Pluriel(grilles) + QStringLiteral(" à reine"));
+                Texte(p, haut, Qt::AlignLeft | Qt::AlignVCenter, TexteCompte(2, grilles));
             }
+            static const QString biruche = QStringLiteral("1/2 biruche");
             if (F.cTyp == QLatin1Char('G') || F.cTyp == QLatin1Char('D'))
-                p.drawText(bas, Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("1/2 biruche"));
+                Texte(p, bas, Qt::AlignLeft | Qt::AlignVCenter, biruche);
             else if (F.getP4(PrCorps) >= 2)
-                p.drawText(bas, Qt::AlignLeft | Qt::AlignVCenter, QString::number(F.getP4(PrCorps)) + QStringLiteral(" corps"));
-            static const char* const nourrisseurs[] = {"", "N.C", "NCC", "N.E", "NGG"};
+                Texte(p, bas, Qt::AlignLeft | Qt::AlignVCenter, TexteCompte(3, F.getP4(PrCorps)));
+            static const QString nourrisseurs[] = {QString(), QStringLiteral("N.C"), QStringLiteral("NCC"),
+                                                   QStringLiteral("N.E"), QStringLiteral("NGG")};
             const int n = F.PropRuche[PrNourrisseur];
             if (n >= 1 && n <= 4)
-                p.drawText(bas, Qt::AlignRight | Qt::AlignVCenter, QLatin1String(nourrisseurs[n]));
+                Texte(p, bas, Qt::AlignRight | Qt::AlignVCenter, nourrisseurs[n]);
         }
     }
 
@@ -460,12 +704,13 @@ void PeintFigure(QPainter& p, const TFigure& F, const TOBox& doc, const TCarte& 
     p.drawPolyline(contour);
 
     // 4. The name.
-    Etiquette(p, F, YNom, F.NomR, Blanc, Noir, PoliceSymbole(carte.Gras));
+    Etiquette(p, F, YNom, F.NomR, Blanc, Noir, polices.nom(carte.Gras), polices.hauteurNom(carte.Gras));
 
     // 5. Dead colony or the display mode.
     if (!virtuel) {
         if (F.PropRuche[PrMorte] == 1) {
-            Etiquette(p, F, YAffichage, QStringLiteral(" Morte "), Noir, Blanc, petite);
+            static const QString morte = QStringLiteral(" Morte ");
+            Etiquette(p, F, YAffichage, morte, Noir, Blanc, petite, polices.hauteur);
         } else if (carte.Display == AffReine) {
             const TDisque d = DisqueDe(F, nb);
             if (ordinaire && !d.lettre.isEmpty()) {
@@ -473,25 +718,71 @@ void PeintFigure(QPainter& p, const TFigure& F, const TOBox& doc, const TCarte& 
                 p.setPen(QPen(C(d.crayon), 1));
                 p.setBrush(C(d.fond));
                 p.drawEllipse(r);
-                QFont f = petite;
-                f.setBold(true);
-                p.setFont(f);
+                p.setFont(polices.grasse);
                 p.setPen(C(d.texte));
-                p.drawText(r, Qt::AlignCenter, d.lettre);
+                Texte(p, r, Qt::AlignCenter, d.lettre);
             }
         } else {
             const TEtiquette e = EtiquetteAffichage(F, carte.Display);
             if (!e.texte.isEmpty())
-                Etiquette(p, F, YAffichage, e.texte, nb ? Blanc : e.fond, nb ? Noir : e.encre, petite);
+                Etiquette(p, F, YAffichage, e.texte, nb ? Blanc : e.fond, nb ? Noir : e.encre, petite, polices.hauteur);
         }
     }
     p.restore();
 }
 
+} // namespace
+
+void PeintFigure(QPainter& p, const TFigure& F, const TOBox& doc, const TCarte& carte, const TSortieCarte& s)
+{
+    PeintUne(p, F, doc, carte, s, TPolicesSymbole());
+}
+
+namespace {
+
+// Whether anything of F's symbol may fall within zone (map pixels). The
+// symbol keeps to its control, but for its pens, an outline read from a
+// file that reaches further, and labels wider than the symbol, which run
+// to the right.
+bool FigureDans(QPainter& p, const TFigure& F, const TCarte& carte, const QRect& zone,
+                const TPolicesSymbole& polices)
+{
+    constexpr int Marge = 4;
+    int largeur = LargeurSymbole, hauteur = HauteurSymbole;
+    for (const QPoint& q : F.Points()) {
+        largeur = qMax(largeur, q.x() + 1);
+        hauteur = qMax(hauteur, q.y() + 5);
+    }
+    const int haut = F.Pos.y() - Marge, bas = F.Pos.y() + hauteur + Marge;
+    const int gauche = F.Pos.x() - Marge;
+    if (bas < zone.top() || haut > zone.bottom() || gauche > zone.right())
+        return false;
+    if (F.Pos.x() + largeur + Marge >= zone.left())
+        return true;
+    // Left of the zone: only a wide label may reach into it.
+    p.setFont(polices.nom(carte.Gras));
+    largeur = qMax(largeur, Largeur(p, polices.nom(carte.Gras), F.NomR) + 4);
+    p.setFont(polices.petite);
+    if (F.PropRuche[PrMorte] == 1)
+        largeur = qMax(largeur, Largeur(p, polices.petite, QStringLiteral(" Morte ")) + 4);
+    else if (carte.Display != AffReine)
+        largeur = qMax(largeur, Largeur(p, polices.petite, EtiquetteAffichage(F, carte.Display).texte) + 4);
+    return F.Pos.x() + largeur + Marge >= zone.left();
+}
+
+} // namespace
+
 void PaintFigs(QPainter& p, const TOBox& doc, const TCarte& carte, const TSortieCarte& s)
 {
+    const TPolicesSymbole polices;
+    // Only the symbols that reach the part being painted (a scroll paints
+    // a strip).
+    const QRect zone = p.hasClipping() ? p.clipBoundingRect().toAlignedRect() : QRect();
+    const QFont police = p.font();
     for (const TFigure* F : doc.Ruches.Items)
-        PeintFigure(p, *F, doc, carte, s);
+        if (zone.isNull() || FigureDans(p, *F, carte, zone, polices))
+            PeintUne(p, *F, doc, carte, s, polices);
+    p.setFont(police);
 }
 
 QImage ImageCarte(const TOBox& doc, const TCarte& carte, int mode)

@@ -108,17 +108,24 @@ void TPbx::paintEvent(QPaintEvent* e)
 {
     TOBox& doc = m_box->Doc();
     QPainter p(this);
-    p.setClipRect(e->rect());
     TSortieCarte s = SortieEcran(doc);
     s.rotation = m_box->Rotation();
     s.visible = QRect(QPoint(m_box->horizontalScrollBar()->value(), m_box->verticalScrollBar()->value()),
                       m_box->viewport()->size());
-    PeintSurface(p, doc, m_box->Carte(), s);
-    PaintFigs(p, doc, m_box->Carte(), s);
-    if (m_nouvelle)
-        PeintFigure(p, *m_nouvelle, doc, m_box->Carte(), s);
-    if (m_pointsLigne > 0 && m_elastique.x() >= 0) {
-        const QList<TPolyligne> lignes = Polylignes(doc.Segs);
+    // Only what is exposed is painted: a scroll uncovers a strip or two,
+    // each painted on its own with the symbols that reach it.
+    QList<QRect> parties(e->region().begin(), e->region().end());
+    if (parties.isEmpty() || parties.size() > 4)
+        parties = {e->rect()};
+    QList<TPolyligne> lignes;
+    if (m_pointsLigne > 0 && m_elastique.x() >= 0)
+        lignes = Polylignes(doc.Segs);
+    for (const QRect& partie : parties) {
+        p.setClipRect(partie);
+        PeintSurface(p, doc, m_box->Carte(), s);
+        PaintFigs(p, doc, m_box->Carte(), s);
+        if (m_nouvelle)
+            PeintFigure(p, *m_nouvelle, doc, m_box->Carte(), s);
         if (!lignes.isEmpty() && !lignes.last().points.isEmpty()) {
             p.setPen(QPen(Qt::black, 1, Qt::DotLine));
             p.drawLine(lignes.last().points.last(), m_elastique);

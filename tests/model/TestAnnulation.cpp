@@ -6,6 +6,7 @@
 #include "model/Figure.h"
 #include "model/OBox.h"
 
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -175,6 +176,25 @@ private slots:
         // Reading a file forgets the steps of the former content.
         QCOMPARE(c.LoadFromFile(f), 1);
         QCOMPARE(c.iUndo(), 0);
+
+        // A file not byte for byte as this program writes it (here, bytes
+        // after the image): the state read is still the saved one, and a
+        // change is still one.
+        QFile fichier(f);
+        QVERIFY(fichier.open(QIODevice::Append));
+        fichier.write("\0\0\0\0", 4);
+        fichier.close();
+        TOBox e;
+        QCOMPARE(e.LoadFromFile(f), 1);
+        e.Do();
+        Ajoute(e, QStringLiteral("R6"));
+        e.Modified = true;
+        e.Do();
+        Ajoute(e, QStringLiteral("R7"));
+        QVERIFY(e.Undo());
+        QVERIFY(e.Modified);
+        QVERIFY(e.Undo());
+        QVERIFY(!e.Modified);
     }
 
     // After a read, the state compared with is the file as read under the

@@ -5,6 +5,7 @@
 #include "TestRegistry.h"
 #include "view/OBoxView.h"
 
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QTest>
 
@@ -73,6 +74,58 @@ private slots:
         QCOMPARE(f.doc.Ruches.Items.first()->Pos, QPoint(300, 100));
         Bouge(f.pbx(), {330, 130});
         QCOMPARE(f.doc.FCour, f.doc.Ruches.Items.first());
+    }
+
+    // A scroll moves what is already painted and repaints only the strip
+    // it uncovers.
+    void defilementRepeintLaBandeDecouverte_data()
+    {
+        QTest::addColumn<int>("dx");
+        QTest::addColumn<int>("dy");
+        QTest::newRow("à droite") << 30 << 0;
+        QTest::newRow("vers le bas") << 0 << 45;
+        QTest::newRow("en arrière") << -20 << 0;
+    }
+
+    void defilementRepeintLaBandeDecouverte()
+    {
+        QFETCH(int, dx);
+        QFETCH(int, dy);
+        Fixture f;
+        for (int i = 0; i < 40; ++i)
+            AjouteRuche(f.doc, QStringLiteral("A%1").arg(i), QLatin1Char('R'), {(i % 8) * 90, (i / 8) * 100}, 0x40C0FF, 2);
+        f.vue.horizontalScrollBar()->setValue(100);
+        f.vue.verticalScrollBar()->setValue(100);
+        QVERIFY(QTest::qWaitForWindowExposed(&f.vue));
+        struct Peintures : QObject {
+            QRegion peint;
+            bool eventFilter(QObject*, QEvent* e) override
+            {
+                if (e->type() == QEvent::Paint)
+                    peint += static_cast<QPaintEvent*>(e)->region();
+                return false;
+            }
+        } peintures;
+        f.pbx()->installEventFilter(&peintures);
+        QApplication::processEvents();
+        peintures.peint = QRegion();
+
+        const QPoint avant(f.vue.horizontalScrollBar()->value(), f.vue.verticalScrollBar()->value());
+        f.vue.horizontalScrollBar()->setValue(avant.x() + dx);
+        f.vue.verticalScrollBar()->setValue(avant.y() + dy);
+        QApplication::processEvents();
+        const QSize vue = f.vue.viewport()->size();
+        // The uncovered strip, in map pixels.
+        const QRect visible(avant + QPoint(dx, dy), vue);
+        QRect bande = visible;
+        if (dx > 0)
+            bande.setLeft(visible.right() - dx + 1);
+        else if (dx < 0)
+            bande.setRight(visible.left() - dx - 1);
+        if (dy > 0)
+            bande.setTop(visible.bottom() - dy + 1);
+        QVERIFY(!peintures.peint.isEmpty());
+        QCOMPARE(peintures.peint.boundingRect(), bande);
     }
 
     void couleurDeFondSuivante()

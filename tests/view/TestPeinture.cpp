@@ -250,6 +250,94 @@ private slots:
         QCOMPARE(Pixel(Rendu(doc, carte, copie), 150, carte.HA4 / 4 - 1), doc.CouleurFond);
     }
 
+    // A repaint of part of the map (a scroll uncovers a strip) gives the
+    // pixels a whole painting gives there, and touches nothing else: the
+    // symbols left out are only those that cannot reach the part, a long
+    // label reaching in from the left included.
+    void partieRepeinteCommeLeTout_data()
+    {
+        QTest::addColumn<QRect>("partie");
+        QTest::addColumn<int>("affichage");
+        QTest::addColumn<bool>("encadre");
+        QTest::newRow("bande à droite") << QRect(300, 0, 40, 400) << int(AffReine) << false;
+        QTest::newRow("bande en bas") << QRect(0, 170, 400, 30) << int(AffReine) << true;
+        QTest::newRow("étiquette longue venue de gauche") << QRect(120, 140, 30, 30) << int(AffReine) << false;
+        QTest::newRow("anciens noms longs") << QRect(180, 270, 60, 30) << int(AffAnciensNoms) << true;
+        QTest::newRow("coin") << QRect(95, 95, 10, 10) << int(AffCadres) << true;
+    }
+
+    void partieRepeinteCommeLeTout()
+    {
+        QFETCH(QRect, partie);
+        QFETCH(int, affichage);
+        QFETCH(bool, encadre);
+        LegendesUsine();
+        TOBox doc;
+        AjouteLigne(doc, 0x0000FF, {{10, 10}, {390, 10}, {390, 390}, {10, 390}, {10, 10}});
+        doc.Txt._add(CleTexte({150, 350}), QStringLiteral("Haie de thuyas"));
+        QList<TFigure*> ruches;
+        for (int i = 0; i < 12; ++i) {
+            TFigure* F = AjouteRuche(doc, QStringLiteral("R%1").arg(i), QLatin1Char("RTNGD"[i % 5]),
+                                     {20 + (i % 4) * 90, 20 + (i / 4) * 110}, 0x40C0FF, i % 11);
+            F->PropRuche[PrHausses] = quint8(i % 3);
+            F->PropRuche[PrGrilles] = quint8(i % 4);
+            F->PropRuche[PrNourrisseur] = quint8(i % 5);
+            F->PropRuche[PrPartitionGauche] = i % 2 ? 2 : 0;
+            F->PropRuche[PrMorte] = i == 7 ? 1 : 0;
+            F->OldNames = QStringLiteral("X%1").arg(i);
+            ruches.append(F);
+        }
+        // Names and old names far wider than their symbol (at 20, 130 and
+        // 20, 240).
+        ruches.at(4)->NomR = QStringLiteral("Ruche au nom très très long");
+        ruches.at(8)->OldNames = QStringLiteral("ancien nom, autre ancien nom, troisième nom");
+        TCarte carte = PetiteCarte();
+        carte.Display = quint8(affichage);
+        TSortieCarte s = Ecran(1);
+        if (encadre)
+            s.mode = CopieEncadrees | CopieReperes | CopieQuadrillage;
+        s.courante = ruches.at(5);
+
+        const QImage tout = Rendu(doc, carte, s);
+        QImage morceau(carte.Surface(), QImage::Format_RGB32);
+        morceau.fill(Qt::magenta);
+        {
+            QPainter p(&morceau);
+            p.setClipRect(partie);
+            PeintSurface(p, doc, carte, s);
+            PaintFigs(p, doc, carte, s);
+        }
+        for (int y = 0; y < morceau.height(); ++y)
+            for (int x = 0; x < morceau.width(); ++x) {
+                const QRgb attendu = partie.contains(x, y) ? tout.pixel(x, y) : QColor(Qt::magenta).rgb();
+                if (morceau.pixel(x, y) != attendu)
+                    QFAIL(qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
+            }
+    }
+
+    // Texts are laid out once per font: the bold names are not the plain
+    // ones, and going back to plain gives the first picture again.
+    void nomsGrasPuisMaigres()
+    {
+        TOBox doc;
+        AjouteRuche(doc, QStringLiteral("WWW"), QLatin1Char('R'), {100, 100}, 0x40C0FF, 3);
+        TCarte carte = PetiteCarte();
+        const QImage maigre = Rendu(doc, carte, Ecran());
+        carte.Gras = true;
+        const QImage gras = Rendu(doc, carte, Ecran());
+        carte.Gras = false;
+        QVERIFY(gras != maigre);
+        QCOMPARE(Rendu(doc, carte, Ecran()), maigre);
+        // The same name in bold is wider: its label box shows it.
+        auto largeurEtiquette = [](const QImage& img) {
+            int n = 0;
+            for (int x = 100; x < 100 + LargeurSymbole; ++x)
+                n += img.pixel(x, 100 + 17) == qRgb(255, 255, 255);
+            return n;
+        };
+        QVERIFY(largeurEtiquette(gras) > largeurEtiquette(maigre));
+    }
+
     void imageCopieeALaTailleDuDessin()
     {
         TOBox doc;
