@@ -15,6 +15,7 @@
 #include "exchange/Archive.h"
 #include "hives/OperationsRuches.h"
 #include "model/FichiersRue.h"
+#include "reports/Bilans.h"
 #include "reports/Html.h"
 #include "settings/Config.h"
 
@@ -173,6 +174,8 @@ private slots:
     void cheminsConstruits();
     void rapportHtml_data() { Noms(); }
     void rapportHtml();
+    void exportBilan_data() { Noms(); }
+    void exportBilan();
     void entreeArchive_data() { Noms(); }
     void entreeArchive();
 
@@ -399,6 +402,20 @@ void TestNomsHostiles::rapportHtml()
     VerifieRienDehors();
     for (const QString& p : Nouveaux())
         QVERIFY2(!p.mid(8).contains(QLatin1Char('/')), qPrintable(p));
+}
+
+// A summary is exported under a name made from its title, which holds
+// apiary and hive names: one file name, that a disk can hold.
+void TestNomsHostiles::exportBilan()
+{
+    QFETCH(QString, nom);
+    for (const QString& titre : {QStringLiteral("Tavorin - Bilan du rucher ") + Nom(nom), Nom(nom)}) {
+        const QString n = TBilans::NomExport(titre);
+        QVERIFY2(NomValide(n), qPrintable(n));
+        QVERIFY(n.endsWith(QLatin1String(".rtf")));
+        QVERIFY(QFile::encodeName(n).size() <= 255);
+        QVERIFY(QDir::cleanPath(Donnees() + QLatin1Char('/') + n).startsWith(QDir::cleanPath(Donnees()) + QLatin1Char('/')));
+    }
 }
 
 // An archive whose entries carry the name, at its root and as an apiary.
