@@ -3,6 +3,7 @@
 # program or the test suite.
 #   ./tavorin.sh run  [program arguments]
 #   ./tavorin.sh test [ctest arguments]
+#   ./tavorin.sh test --sanitize [ctest arguments]
 set -euo pipefail
 
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -33,6 +34,22 @@ build_all() {
   cmake --build "$build" --parallel "$(nproc)"
 }
 
+# The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer
+# in its own build folder; any finding fails the test that met it.
+test_sanitize() {
+  local sbuild="${TAVORIN_SANITIZE_BUILD_DIR:-$here/build-sanitize}"
+  if [ ! -f "$sbuild/build.ninja" ]; then
+    cmake -S "$here" -B "$sbuild" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVORIN_SANITIZE=ON
+  fi
+  cmake --build "$sbuild" --parallel "$(nproc)"
+  export QT_QPA_PLATFORM=offscreen
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1:check_initialization_order=1"
+  export LSAN_OPTIONS="suppressions=$here/tests/sanitize/lsan.supp:print_suppressions=0"
+  export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+  cd "$sbuild"
+  ctest --output-on-failure --timeout 1800 "$@"
+}
+
 cmd="${1:-}"
 [ $# -gt 0 ] && shift
 case "$cmd" in
@@ -47,13 +64,18 @@ case "$cmd" in
     ;;
   test)
     install_missing
+    if [ "${1:-}" = --sanitize ]; then
+      shift
+      test_sanitize "$@"
+      exit
+    fi
     build_all
     export QT_QPA_PLATFORM=offscreen
     cd "$build"
     ctest --output-on-failure --timeout 600 "$@"
     ;;
   *)
-    echo "usage: $0 run [arguments] | test [ctest arguments]" >&2
+    echo "usage: $0 run [arguments] | test [--sanitize] [ctest arguments]" >&2
     exit 2
     ;;
 esac

@@ -230,6 +230,11 @@ TmainForm::~TmainForm()
     m_classeur.Change = nullptr;
     PoseFenetres({});
     PoseActionsSauvegarde({});
+    // The map views give their documents back their callbacks when they go:
+    // they must go before the documents, which m_classeur deletes before
+    // QWidget's destructor would delete the views.
+    delete m_tabs;
+    m_tabs = nullptr;
     delete m_memo;
 }
 

@@ -7,6 +7,7 @@
 #include "core/Dialogue.h"
 #include "core/Fichiers.h"
 #include "model/Figure.h"
+#include "model/Illisibles.h"
 #include "platform/Plateforme.h"
 #include "core/Fenetres.h"
 
@@ -176,6 +177,7 @@ bool TClasseur::ChargeFichier(TOBox* doc, const QString& chemin)
     Retire(IndexDe(doc));
     Ui().Message(MsgErreur, QStringLiteral("Le fichier\r") + Entre(QDir::toNativeSeparators(chemin))
                                 + QStringLiteral("\rn'a pas pu être lu."));
+    NoteIllisibleSignale(chemin);
     return false;
 }
 
@@ -511,7 +513,9 @@ bool TClasseur::Renommer()
     const QString nouveau = CheminRucher(nom);
     if (QFileInfo::exists(ancien)) {
         // The apiary being replaced goes to the recycle bin, not to nothing.
-        if (QFileInfo::exists(nouveau))
+        // On a disk that ignores case, a new case of the name is the same
+        // folder: it must not go to the bin.
+        if (QFileInfo::exists(nouveau) && nom.compare(doc->Nom, Qt::CaseInsensitive) != 0)
             Plateforme::VersCorbeille(QDir::cleanPath(nouveau));
         if (!QDir().rename(QDir::cleanPath(ancien), QDir::cleanPath(nouveau))) {
             Ui().Message(MsgErreur, QStringLiteral("Impossible de renommer le dossier\r") + QDir::toNativeSeparators(ancien)

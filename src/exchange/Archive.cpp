@@ -133,6 +133,10 @@ QString NomEntreeSur(const QString& nom, QString& raison)
             raison = QStringLiteral("sort du dossier des données");
             return {};
         }
+        if (QFile::encodeName(p).size() > 255) {
+            raison = QStringLiteral("porte un nom trop long");
+            return {};
+        }
         parties.append(p);
     }
     if (parties.isEmpty()) {

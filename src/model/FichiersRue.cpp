@@ -4,6 +4,7 @@
 #include "settings/Dossiers.h"
 #include "core/ByteStream.h"
 #include "model/Figure.h"
+#include "model/Illisibles.h"
 #include "model/OBox.h"
 
 #include <QDateTime>
@@ -82,10 +83,14 @@ QString NomRue(const QString& chemin)
 std::unique_ptr<TFigure> LitRue(const QString& chemin, TOBox& proprietaire)
 {
     QByteArray data;
-    if (!LitFichierRucher(chemin, data))
-        return nullptr;
-    ByteReader r(data);
-    return std::unique_ptr<TFigure>(proprietaire.UnPackRuche(r, PourInspection, TS().VersionCamionCave));
+    std::unique_ptr<TFigure> F;
+    if (LitFichierRucher(chemin, data)) {
+        ByteReader r(data);
+        F.reset(proprietaire.UnPackRuche(r, PourInspection, TS().VersionCamionCave));
+    }
+    if (!F)
+        SignaleIllisible(chemin);
+    return F;
 }
 
 bool EcritRue(const QString& chemin, const TFigure& F)

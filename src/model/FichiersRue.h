@@ -18,7 +18,8 @@ QStringList FichiersRue(const QString& dossier, int max = -1);
 QString NomRue(const QString& chemin);
 
 // Reads the hive of a ".Rue" file, owned by proprietaire for its dates but
-// not placed in its list. None when the file cannot be read.
+// not placed in its list. None when the file cannot be read (named to the
+// user once, SignaleIllisible).
 std::unique_ptr<TFigure> LitRue(const QString& chemin, TOBox& proprietaire);
 
 // Writes F to a ".Rue" file in the current format. Files of the truck and

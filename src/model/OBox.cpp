@@ -162,7 +162,8 @@ QString FichierRue(const QString& dossier, const QString& nomRuche)
         Ui().Message(MsgErreur, QStringLiteral("Le nom de ruche \"") + nomRuche
                                     + QStringLiteral("\" ne peut pas servir de nom de fichier :\r")
                                     + QStringLiteral("il ne doit être ni vide, ni \".\" ni \"..\",\r")
-                                    + QStringLiteral("et ne doit contenir ni \"/\" ni \"\\\".\r\r")
+                                    + QStringLiteral("ne doit contenir ni \"/\" ni \"\\\" ni caractère de contrôle,\r")
+                                    + QStringLiteral("et ne doit pas être trop long.\r\r")
                                     + QStringLiteral("Renommer d'abord cette ruche."));
         return {};
     }

@@ -1,6 +1,7 @@
 #include "model/RrList.h"
 
 #include "settings/Dossiers.h"
+#include "model/Illisibles.h"
 #include "model/OBox.h"
 
 #include <QFileInfo>
@@ -36,8 +37,13 @@ TOBox* TrrList::Get(int id)
     auto doc = std::make_unique<TOBox>();
     doc->RacineDonnees = RacineDonnees();
     doc->rrSorte = id == 0 ? RucherAtelier : RucherOrdinaire;
-    if (doc->LoadFromFile(fichier) != 1)
+    if (doc->LoadFromFile(fichier) != 1) {
+        // Passed over, but not in silence: its hives are missing from
+        // whatever the walk is for.
+        if (!doc->VersionPosterieure)
+            SignaleIllisible(fichier);
         return nullptr;
+    }
     m_NewO = std::move(doc);
     m_fichier = fichier;
     return m_courant = m_NewO.get();

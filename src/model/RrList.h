@@ -24,8 +24,9 @@ public:
     int iRR = 0;
 
     // Apiary id of sListe (0 the workshop); none beyond the list or when
-    // its file is missing or unreadable. The document read before by the
-    // walker is freed first.
+    // its file is missing or unreadable (an unreadable file is named to the
+    // user once, SignaleIllisible). The document read before by the walker
+    // is freed first.
     TOBox* Get(int id);
     // From the workshop, or from the first apiary with sansAtel. An apiary
     // that gives none is passed over, so the walk

@@ -282,8 +282,12 @@ QString TBilans::NomExport(const QString& titre)
     // What a file name cannot hold ("dd/mm/yyyy" of the title) becomes "-".
     for (QChar& c : n)
         if (c == u'/' || c == u'\\' || c == u':' || c == u'*' || c == u'?' || c == u'<' || c == u'>' || c == u'|' ||
-            c.unicode() < 32)
+            c.category() == QChar::Other_Control)
             c = QLatin1Char('-');
+    // A title naming many apiaries would make a name longer than a disk
+    // allows: it is shortened.
+    while (QFile::encodeName(n).size() > LongueurMaxNomFichier - 4)
+        n.chop(1);
     n = n.trimmed();
     if (n.isEmpty() || n == QLatin1String(".") || n == QLatin1String(".."))
         n = QStringLiteral("Bilan");

@@ -6,6 +6,7 @@
 #include "core/Couleurs.h"
 #include "core/Dialogue.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -493,8 +494,12 @@ bool DemarreConfig()
             // Keep the user's models and lists rather than overwrite them.
             const QString bak = fichier + QLatin1String(".bak");
             QFile::remove(bak);
-            if (!QFile::rename(fichier, bak))
-                QFile::copy(fichier, bak);
+            const bool garde = QFile::rename(fichier, bak) || QFile::copy(fichier, bak);
+            Ui().Message(MsgErreur, QStringLiteral("Le fichier de configuration\r\"") + QDir::toNativeSeparators(fichier)
+                                        + QStringLiteral("\"\rn'a pas pu être lu : les réglages d'origine sont utilisés.")
+                                        + (garde ? QStringLiteral("\r\rSon contenu est conservé dans\r\"")
+                                                       + QDir::toNativeSeparators(bak) + QLatin1Char('"')
+                                                 : QString()));
         }
         ConfigParDefaut();
         return true;

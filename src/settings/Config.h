@@ -150,7 +150,7 @@ bool SauveConfig();
 // photo folder and counter, search items and super piles are kept).
 void ConfigParDefaut();
 // Start-up: loads, or puts the factory values (true: first use). An
-// unreadable file is kept as "Tavorin.ini.bak" first.
+// unreadable file is kept as "Tavorin.ini.bak" first, and the user told.
 bool DemarreConfig();
 // "24.05" for 2405.
 QString TexteVersion(quint16 version);

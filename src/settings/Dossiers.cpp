@@ -254,6 +254,9 @@ bool NomValide(const QString& nom)
 {
     if (nom.isEmpty() || nom == QLatin1String(".") || nom == QLatin1String(".."))
         return false;
+    // A file name holds at most 255 bytes; room is left for an extension.
+    if (QFile::encodeName(nom).size() > LongueurMaxNomFichier)
+        return false;
     for (QChar c : nom)
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.category() == QChar::Other_Control)
             return false;
@@ -394,9 +397,19 @@ QString NommeRucher(const QString& actuel)
     for (QChar c : nom)
         if (!refuses.contains(c) && c.category() != QChar::Other_Control)
             propre += c;
+    if (propre.trimmed().isEmpty() && !nom.trimmed().isEmpty()) {
+        Ui().Message(MsgErreur, QStringLiteral("Ce nom ne peut pas servir de nom de rucher :\r")
+                                    + QStringLiteral("il ne contient que des caractères refusés."));
+        return {};
+    }
     nom = propre.trimmed();
     if (nom.isEmpty())
         return {};
+    if (nom.size() > LongueurMaxNomRucher || QFile::encodeName(nom).size() > LongueurMaxNomFichier) {
+        Ui().Message(MsgErreur, QStringLiteral("Ce nom est trop long :\run nom de rucher compte au plus %1 caractères.")
+                                    .arg(LongueurMaxNomRucher));
+        return {};
+    }
     if (nom.compare(QLatin1String("Atelier"), Qt::CaseInsensitive) == 0) {
         Ui().Message(MsgErreur, QStringLiteral("Atelier") + QStringLiteral(" est un mot réservé non utilisable ici."));
         return {};
@@ -412,6 +425,16 @@ QString NommeRucher(const QString& actuel)
             Ui().Message(MsgAvertissement,
                          QStringLiteral("Des accents ont été supprimés\rpour la compatibilité réseaux :\r\r") + nom);
         }
+    }
+    // Two apiaries whose names differ only by case would be one folder on
+    // a disk that ignores case (a copy on a key, a Windows installation).
+    for (const QString& autre : ListeRuchers()) {
+        if (autre == nom || autre.compare(nom, Qt::CaseInsensitive) != 0
+            || (!nouveau && autre.compare(actuel, Qt::CaseInsensitive) == 0))
+            continue;
+        Ui().Message(MsgErreur, QStringLiteral("Le rucher \"") + autre + QStringLiteral("\" existe déjà :\r")
+                                    + QStringLiteral("deux ruchers ne peuvent différer seulement par les majuscules."));
+        return {};
     }
     if (!NomValide(nom))
         return {};

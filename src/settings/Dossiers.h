@@ -86,8 +86,12 @@ QStringList ListeArchives(const QString& rucher, int annee = 0);
 QString CheminPhotos(const QString& rucherCourant);
 
 // The one check of every name that becomes part of a path: not empty, no
-// "/" or "\", not "." or "..", no control character.
+// "/" or "\", not "." or "..", no control character, at most
+// LongueurMaxNomFichier bytes on disk.
 bool NomValide(const QString& nom);
+inline constexpr int LongueurMaxNomFichier = 250;
+// An apiary name is stored in 128 characters.
+inline constexpr int LongueurMaxNomRucher = 128;
 
 // The sub-folders of a folder whose names have no extension and pass
 // NomValide, sorted without regard to case, at most 255.

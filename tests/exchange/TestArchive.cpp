@@ -40,6 +40,9 @@ void TestArchive::nomsEntrees_data()
     QTest::newRow("réseau") << "\\\\serveur\\x" << "";
     QTest::newRow("vide") << "" << "";
     QTest::newRow("contrôle") << QStringLiteral("a\nb") << "";
+    QTest::newRow("trop long pour un disque") << QStringLiteral("Ruchers/") + QString(256, QLatin1Char('R')) << "";
+    QTest::newRow("long mais possible") << QStringLiteral("Ruchers/") + QString(255, QLatin1Char('R'))
+                                        << QStringLiteral("Ruchers/") + QString(255, QLatin1Char('R'));
 }
 
 void TestArchive::nomsEntrees()

@@ -35,11 +35,9 @@ inline bool EcritZip(const QString& chemin, const QList<EntreeZip>& entrees)
         if (e.dossier) {
             i = zip_dir_add(za, e.nom.constData(), ZIP_FL_ENC_GUESS);
         } else {
-            // The data outlive the source: the archive is written at close.
-            auto* copie = new QByteArray(e.donnees);
-            static QList<QByteArray*> gardes;
-            gardes.append(copie);
-            zip_source_t* s = zip_source_buffer(za, copie->constData(), zip_uint64_t(copie->size()), 0);
+            // The archive is written at close, below: entrees holds the
+            // data until then.
+            zip_source_t* s = zip_source_buffer(za, e.donnees.constData(), zip_uint64_t(e.donnees.size()), 0);
             i = zip_file_add(za, e.nom.constData(), s, ZIP_FL_ENC_GUESS);
             if (i < 0)
                 zip_source_free(s);

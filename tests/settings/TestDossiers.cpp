@@ -277,11 +277,16 @@ private slots:
             ui.repondSaisie(QStringLiteral("Prés"));
             QCOMPARE(NommeRucher(QStringLiteral("Vieux")), QStringLiteral("Prés"));
             QCOMPARE(ui.echanges("Saisie").first().title, QStringLiteral("Renommer ce rucher"));
+            QVERIFY(ui.echanges("Message").isEmpty());
+            // Nothing left once the refused characters go: told, not silently dropped.
             ui.repondSaisie(QStringLiteral("../.."));
             QCOMPARE(NommeRucher(QStringLiteral("Vieux")), QString());
+            QCOMPARE(ui.echanges("Message").size(), 1);
+            QCOMPARE(ui.dernierTexte(), QStringLiteral("Ce nom ne peut pas servir de nom de rucher :\r"
+                                                       "il ne contient que des caractères refusés."));
             ui.repondSaisie(QStringLiteral("Bois"), false);
             QCOMPARE(NommeRucher(), QString());
-            QVERIFY(ui.echanges("Message").isEmpty());
+            QCOMPARE(ui.echanges("Message").size(), 1);
         }
     }
 };
