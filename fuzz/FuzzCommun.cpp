@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
@@ -53,9 +54,13 @@ void Prepare(int* argc, char*** argv, bool gui)
     // Qt's own warnings (a bad image, a font not found) would flood the
     // fuzzer's output.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
-    g_dossier = new QTemporaryDir(QDir::tempPath() + QStringLiteral("/tavorin-fuzz-XXXXXX"));
+    // In memory when the system offers it: the readers under test are not
+    // slowed down by the disk, nor the disk worn by millions of files.
+    const QString base = QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+    g_dossier = new QTemporaryDir(base + QStringLiteral("/tavorin-fuzz-XXXXXX"));
     if (!g_dossier->isValid())
         std::abort();
+    std::atexit([] { delete g_dossier; });
     PoseHorloge(&Horloge);
     PoseDateTravail(DateVersJour(QDate(2025, 6, 15)));
     PoseDateFixe(true);

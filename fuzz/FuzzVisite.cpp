@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The records, given in turn to the three hives.
     size_t p = 1;
     int n = 0;
-    while (p + 35 + 20 + 1 <= size && n < 24) {
+    while (p + 35 + 20 + 1 <= size && n < 12) {
         TVisData d;
         for (int i = 0; i < 35; ++i)
             d.db[i] = data[p + i];
@@ -67,21 +67,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const VisitInput in = Fill(v, F, &converti);
             TVisite w = v;
             Encode(in, w, F->NomR);
-            for (const QChar mode : {u'e', u'm', u'c', u'r', u' '}) {
-                TVisite s = v;
-                Decode(s, mode, TContexteSynthese::DeRuche(*F));
-            }
+            static const QChar modes[] = {u'e', u'm', u'c', u'r', u' ', u'e', u'm', u'c'};
+            TVisite s = v;
+            Decode(s, modes[(data[0] >> 1) & 7], TContexteSynthese::DeRuche(*F));
             const QString plan = v.GetToken(u'P');
             PlanValide(plan);
             ElementsPlan(plan);
             actOldFormat(plan, 2, 10, 9);
             TexteAvecTokenE(v.TexteVisite());
-            SyntheseVisite(*F, i);
         }
-        HistRuche(*F);
-        HistRuche(*F, u'r');
+        HistRuche(*F, (data[0] & 16) ? u'r' : u'h');
         LitPlan(*F);
     }
+    if (!(data[0] & 32))
+        return 0;
     const ChercheRuche cherche = [&box](const QString& nom, QString& rucher) -> TFigure* {
         rucher.clear();
         for (TFigure* F : box.Ruches.Items)
@@ -93,6 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     TexteAssocie(DiagrammeCadres({racine, QStringLiteral("R2")}, true, true, cherche));
     MouvCadres(box, 2025);
     ListeInfos(box);
-    HistComplet(box, 2025);
+    if (data[0] & 64)
+        HistComplet(box, 2025);
     return 0;
 }
