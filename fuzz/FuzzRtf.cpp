@@ -1,12 +1,14 @@
 // The RTF reader (sources of the global agenda, texts pasted from a word
-// processor): any bytes. No crash; a text it accepts is written again and
-// that RTF is read without fault.
+// processor): any bytes. No crash; a text it accepts is written again, and
+// that RTF reads back into the same text (control characters aside, which
+// are not written).
 #include "FuzzCommun.h"
 
 #include "reports/Rtf.h"
 
 #include <QTextDocument>
 
+#include <cstdio>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -24,5 +26,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QTextDocument relu;
     if (!LitRtf(ecrit, relu))
         std::abort();
+    // The text without its control characters, tab and line end kept.
+    auto net = [](QString t) {
+        t.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t' && c != u'\n'; });
+        return t;
+    };
+    if (net(relu.toPlainText()) != net(doc.toPlainText())) {
+        auto hex = [](const QString& t) {
+            QString r;
+            for (QChar c : t)
+                r += QString::number(c.unicode(), 16) + u' ';
+            return r;
+        };
+        fprintf(stderr, "AVANT[%s]\nAPRES[%s]\n", qPrintable(hex(net(doc.toPlainText()))), qPrintable(hex(net(relu.toPlainText()))));
+        std::abort();
+    }
     return 0;
 }
