@@ -38,7 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         f->NomR = QString::fromLatin1(nom);
         box.Ruches.PlaceEnOrdre(f);
     }
-    // The records, given in turn to the three hives.
+    // The records, given in turn to the three hives; their texts share one
+    // copy of the input, as records read from a file share its image.
+    const QByteArray image(reinterpret_cast<const char*>(data), qsizetype(size));
     size_t p = 1;
     int n = 0;
     while (p + 35 + 20 + 1 <= size && n < 12) {
@@ -52,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const size_t annonce = size_t(data[p]) * 2;
         ++p;
         const size_t longueur = qMin(annonce, size - p);
-        d.PoseTexteOctets(reinterpret_cast<const char*>(data + p), qsizetype(longueur));
+        d.PoseTexteOctets(image, image.constData() + p, qsizetype(longueur));
         p += longueur;
         box.Ruches.Items[n % 3]->Visites.Items.append(d);
         ++n;
