@@ -560,12 +560,13 @@ void TClasseur::Retire(int i)
 {
     if (i < 0 || i >= Count())
         return;
-    Onglet* o = m_onglets.takeAt(i);
+    // The document goes only after the listeners were told: a map page
+    // showing it gives it back its callbacks as it closes.
+    std::unique_ptr<Onglet> o(m_onglets.takeAt(i));
     if (o->legende.startsWith(QLatin1Char('"')))
         m_rucherArchive = o->doc->Nom;
     Differe(o->legende.startsWith(QLatin1String("Mortes")) ? (DiffOnglet | DiffClasseur)
                                                             : (DiffCarte | DiffClasseur | DiffHistorique));
-    delete o;
     if (Count() == 0)
         m_actif = -1;
     else if (i < m_actif || (i == m_actif && i > 0))
