@@ -1,5 +1,7 @@
 #include "app/Lancement.h"
 
+#include <QScopeGuard>
+
 #include "documents/Classeur.h"
 #include "settings/Config.h"
 #include "settings/Dossiers.h"
@@ -10,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 QString JetonInitialisation()
 {
@@ -72,6 +75,8 @@ int OuvreDocuments(TClasseur& classeur, const QString& argument)
     // Many apiaries take a while: the window shows after half a second, and
     // stopping leaves the ones already open as they are.
     TProgression progression(QStringLiteral("Ouverture des ruchers"), int(noms.size()), true);
+    classeur.RetientSignaux();
+    const auto lache = qScopeGuard([&classeur] { classeur.LacheSignaux(); });
     for (int i = 0; i < noms.size(); ++i) {
         const QString& nom = noms.at(i);
         if (!progression.Avance(i, QStringLiteral("Ouverture du rucher ") + nom))

@@ -70,8 +70,20 @@ int TClasseur::IndexDe(const TOBox* doc) const
 
 void TClasseur::Signale()
 {
+    if (m_retenus > 0) {
+        m_signalEnAttente = true;
+        return;
+    }
     if (Change)
         Change();
+}
+
+void TClasseur::LacheSignaux()
+{
+    if (m_retenus > 0 && --m_retenus == 0 && m_signalEnAttente) {
+        m_signalEnAttente = false;
+        Signale();
+    }
 }
 
 void TClasseur::Active(int i)

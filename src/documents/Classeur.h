@@ -110,6 +110,11 @@ public:
 
     // Told when tabs, captions or the current document change.
     std::function<void()> Change;
+    // While held (they nest), changes are told once, at the last release:
+    // the apiaries reopened at start make one update of the window, not
+    // two each.
+    void RetientSignaux() { ++m_retenus; }
+    void LacheSignaux();
 
 private:
     struct Onglet {
@@ -129,6 +134,8 @@ private:
     int m_actif = -1;
     int m_differes = 0;
     int m_codeFin = 0;
+    int m_retenus = 0;
+    bool m_signalEnAttente = false;
     bool m_fermetureAnnulee = false;
     QString m_rucherArchive;
 };

@@ -56,15 +56,55 @@ void PageDepuisImprimante(TCarte& carte, const QPrinter* printer)
     PoseTaillePage(carte, printer->pageLayout());
 }
 
+namespace {
+
+// The default printer's page, asked of the print system once: every map
+// opened at start would otherwise load the print system again. A printer
+// chosen in the print dialogue refreshes it.
+struct PageRetenue {
+    bool lue = false;
+    bool imprimante = false;
+    QPageLayout page;
+};
+
+PageRetenue& PageDuSysteme()
+{
+    static PageRetenue p;
+    return p;
+}
+
+} // namespace
+
 void PagesImprimante(TCarte& carte)
 {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) {
-        PageDepuisImprimante(carte, nullptr);
+    PageRetenue& r = PageDuSysteme();
+    if (!r.lue) {
+        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+        r.imprimante = !info.isNull();
+        if (r.imprimante)
+            r.page = QPrinter(info, QPrinter::HighResolution).pageLayout();
+        r.lue = true;
+    }
+    carte.PrinterExists = r.imprimante;
+    if (!r.imprimante) {
+        carte.WA4 = LargeurPageDefaut;
+        carte.HA4 = HauteurPageDefaut;
         return;
     }
-    const QPrinter printer(info, QPrinter::HighResolution);
-    PageDepuisImprimante(carte, &printer);
+    PoseTaillePage(carte, r.page);
+}
+
+void OublieImprimante()
+{
+    PageDuSysteme() = {};
+}
+
+void RetientImprimante(const QPrinter& printer)
+{
+    PageRetenue& r = PageDuSysteme();
+    r.lue = true;
+    r.imprimante = true;
+    r.page = printer.pageLayout();
 }
 
 TMiseEnPage ImprimeSur(QPrinter& printer, const QImage& bmp, const QStringList& entete, bool* ok)
@@ -658,6 +698,7 @@ bool TOBoxView::Imprimer(const QImage& bmp, const QString& commentaire, bool ave
     QPrintDialog dialogue(&printer, this);
     if (dialogue.exec() != QDialog::Accepted)
         return false;
+    RetientImprimante(printer);
     Ui().Attente(1000, QStringLiteral("Envoi vers l'imprimante"));
     bool ok = false;
     ImprimeSur(printer, bmp, EnTeteImpression(m_doc, commentaire, avecCommentaire), &ok);

@@ -26,6 +26,11 @@ int DefilementAuto(int valeur, int position, int taille, int bordDebut, int pas,
 void PageDepuisImprimante(TCarte& carte, const QPrinter* printer);
 // From the default printer, when one is installed.
 void PagesImprimante(TCarte& carte);
+// The printer chosen in a print dialogue: the maps opened afterwards take
+// its page.
+void RetientImprimante(const QPrinter& printer);
+// The next map asks the print system again.
+void OublieImprimante();
 // Prints the header and the map picture on one page of printer (already
 // chosen), within the printer's physical offsets. Tells where each went;
 // ok (when given) tells whether the page was written.

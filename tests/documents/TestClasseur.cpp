@@ -57,6 +57,34 @@ private slots:
         QCOMPARE(c.Actif(), 0);
     }
 
+    // The apiaries of the last session come back in one update of the
+    // window, which then finds every tab loaded; a load of its own
+    // afterwards is told at once again.
+    void reouvertureSignaleUneFois()
+    {
+        ScriptedDialogue ui;
+        Ecrit(QStringLiteral("Prairie"), {QStringLiteral("A1")});
+        Ecrit(QStringLiteral("Bois"), {QStringLiteral("B1"), QStringLiteral("B2")});
+        Ecrit(QStringLiteral("Lande"), {QStringLiteral("C1")});
+        TS().ChargerDernierRucher = true;
+        TS().DernierRucher = QStringLiteral("Prairie£Bois");
+        TClasseur c;
+        int signaux = 0;
+        QStringList vus;
+        c.Change = [&] {
+            ++signaux;
+            vus.clear();
+            for (int i = 0; i < c.Count(); ++i)
+                vus.append(c.Legende(i) + QLatin1Char(':') + QString::number(c.Document(i)->Ruches.Count()));
+        };
+        QCOMPARE(OuvreDocuments(c, {}), 2);
+        QCOMPARE(signaux, 1);
+        QCOMPARE(vus, (QStringList{QStringLiteral("Prairie:1"), QStringLiteral("Bois:2")}));
+        QVERIFY(c.Charge(QStringLiteral("Lande")));
+        QVERIFY(signaux >= 2);
+        QCOMPARE(vus.size(), 3);
+    }
+
     void nouveauSurRucherOuvertReprendSonOnglet()
     {
         Ecrit(QStringLiteral("Prairie"), {QStringLiteral("A1"), QStringLiteral("A2")});

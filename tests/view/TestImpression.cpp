@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -200,6 +201,24 @@ private slots:
         PageDepuisImprimante(carte, nullptr);
         QVERIFY(!carte.PrinterExists);
         QCOMPARE(QSize(carte.WA4, carte.HA4), QSize(9900, 14000));
+    }
+
+    // A printer chosen in the print dialogue gives its page to the maps
+    // opened afterwards.
+    void imprimanteChoisieRetenue()
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        QVERIFY(printer.setPageSize(QPageSize(QPageSize::Letter)));
+        QVERIFY(printer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter));
+        RetientImprimante(printer);
+        const auto oublie = qScopeGuard([] { OublieImprimante(); });
+        TCarte attendue, carte;
+        PageDepuisImprimante(attendue, &printer);
+        PagesImprimante(carte);
+        QVERIFY(carte.PrinterExists);
+        QCOMPARE(QSize(carte.WA4, carte.HA4), QSize(attendue.WA4, attendue.HA4));
+        QVERIFY(QSize(carte.WA4, carte.HA4) != QSize(9900, 14000));
     }
 
     // The printout through a PDF printer, at screen and printer
