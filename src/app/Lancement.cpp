@@ -1,8 +1,8 @@
 #include "app/Lancement.h"
 
-#include <QScopeGuard>
-
 #include "documents/Classeur.h"
+#include "model/LectureAnticipee.h"
+#include "model/OBox.h"
 #include "settings/Config.h"
 #include "settings/Dossiers.h"
 #include "core/Dialogue.h"
@@ -77,6 +77,15 @@ int OuvreDocuments(TClasseur& classeur, const QString& argument)
     TProgression progression(QStringLiteral("Ouverture des ruchers"), int(noms.size()), true);
     classeur.RetientSignaux();
     const auto lache = qScopeGuard([&classeur] { classeur.LacheSignaux(); });
+    // The next files are read while one is decoded; only names that may
+    // become paths, and only where the apiary will look.
+    QStringList chemins;
+    for (const QString& nom : noms)
+        if (NomValide(nom))
+            chemins.append(CheminActuel(nom));
+    chemins.removeAll(QString());
+    TLectureAnticipee anticipee(chemins, TailleRucherMax);
+    InstalleLectureAnticipee(&anticipee);
     for (int i = 0; i < noms.size(); ++i) {
         const QString& nom = noms.at(i);
         if (!progression.Avance(i, QStringLiteral("Ouverture du rucher ") + nom))

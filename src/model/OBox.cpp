@@ -9,6 +9,7 @@
 #include "core/Fichiers.h"
 #include "core/Textes.h"
 #include "model/Figure.h"
+#include "model/LectureAnticipee.h"
 #include "platform/EcritureSure.h"
 
 #include <QDir>
@@ -23,7 +24,7 @@ namespace {
 // A count of drawing items above this ends the reading: the file is corrupt.
 constexpr int MaxElementsDessin = 65525;
 // No apiary file comes near this; a larger one is not read at all.
-constexpr qint64 TailleFichierMax = qint64(64) * 1024 * 1024;
+constexpr qint64 TailleFichierMax = TailleRucherMax;
 
 bool g_archiveFaite = false;
 
@@ -128,17 +129,10 @@ TEmplacement Composantes(const QStringList& p)
 
 bool LitFichierRucher(const QString& chemin, QByteArray& data)
 {
-    QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    // Read with a bound: a device or a huge file never fills the memory. A
-    // plain file is read at its own size (one byte more shows it grew), not
-    // into a buffer of the whole bound.
-    const qint64 taille = f.isSequential() ? TailleFichierMax : qMin(f.size(), TailleFichierMax);
-    data = f.read(taille + 1);
-    if (data.size() > taille && taille < TailleFichierMax) // grown since: the rest, bounded
-        data += f.read(TailleFichierMax + 1 - data.size());
-    return f.error() == QFileDevice::NoError && data.size() <= TailleFichierMax;
+    bool lu = false;
+    if (TLectureAnticipee* a = LectureAnticipee(); a && a->Prend(chemin, data, lu))
+        return lu;
+    return LitFichierBorne(chemin, data, TailleFichierMax);
 }
 
 quint32 CouleurFondDe(int idFond)

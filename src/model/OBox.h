@@ -54,6 +54,9 @@ enum SorteRucher {
 // holding "/" or "\") is refused with a message: empty result.
 QString FichierRue(const QString& dossier, const QString& nomRuche);
 
+// Far larger than any apiary or hive file.
+constexpr qint64 TailleRucherMax = qint64(64) * 1024 * 1024;
+
 // The whole content of an apiary or hive file; false when it cannot be
 // read or is far larger than any such file.
 bool LitFichierRucher(const QString& chemin, QByteArray& data);
