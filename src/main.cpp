@@ -14,6 +14,7 @@
 #include "app/MainForm.h"
 #include "app/Traductions.h"
 #include "model/DumpJson.h"
+#include "model/LectureAnticipee.h"
 #include "agenda/CommandeAgenda.h"
 #include "graphs/CommandeVarroa.h"
 #include "visits/CommandeVisites.h"
@@ -220,6 +221,9 @@ int main(int argc, char** argv)
     auto instance = std::make_unique<InstanceUnique>();
     if (!capture && AutreInstance(*instance))
         return 0;
+    // The apiaries of the last session are read while the window is built.
+    std::unique_ptr<TLectureAnticipee> anticipee = LitDocumentsDAvance(etat.argument);
+    InstalleLectureAnticipee(anticipee.get());
 
     // A portable copy offers its launcher on the desktop.
     if (!capture)
@@ -247,6 +251,8 @@ int main(int argc, char** argv)
         TS().DernierRucher = noms.join(QStringLiteral("£"));
     }
     main.Go(etat.argument);
+    // What was not opened is dropped.
+    anticipee.reset();
     // The demonstration opens on its first apiary.
     if (demo && main.Classeur().Count() > 0)
         main.Classeur().Active(0);

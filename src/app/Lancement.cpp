@@ -68,6 +68,18 @@ QStringList DocumentsAOuvrir(const QString& argument)
     return noms;
 }
 
+std::unique_ptr<TLectureAnticipee> LitDocumentsDAvance(const QString& argument)
+{
+    // Only names that may become paths, and only where the apiary will
+    // look.
+    QStringList chemins;
+    for (const QString& nom : DocumentsAOuvrir(argument))
+        if (NomValide(nom))
+            chemins.append(CheminActuel(nom));
+    chemins.removeAll(QString());
+    return std::make_unique<TLectureAnticipee>(chemins, TailleRucherMax);
+}
+
 int OuvreDocuments(TClasseur& classeur, const QString& argument)
 {
     int n = 0;
@@ -77,15 +89,13 @@ int OuvreDocuments(TClasseur& classeur, const QString& argument)
     TProgression progression(QStringLiteral("Ouverture des ruchers"), int(noms.size()), true);
     classeur.RetientSignaux();
     const auto lache = qScopeGuard([&classeur] { classeur.LacheSignaux(); });
-    // The next files are read while one is decoded; only names that may
-    // become paths, and only where the apiary will look.
-    QStringList chemins;
-    for (const QString& nom : noms)
-        if (NomValide(nom))
-            chemins.append(CheminActuel(nom));
-    chemins.removeAll(QString());
-    TLectureAnticipee anticipee(chemins, TailleRucherMax);
-    InstalleLectureAnticipee(&anticipee);
+    // The next files are read while one is decoded, unless the start
+    // already reads them.
+    std::unique_ptr<TLectureAnticipee> anticipee;
+    if (!LectureAnticipee()) {
+        anticipee = LitDocumentsDAvance(argument);
+        InstalleLectureAnticipee(anticipee.get());
+    }
     for (int i = 0; i < noms.size(); ++i) {
         const QString& nom = noms.at(i);
         if (!progression.Avance(i, QStringLiteral("Ouverture du rucher ") + nom))

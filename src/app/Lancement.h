@@ -4,7 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class TClasseur;
+class TLectureAnticipee;
 class InstanceUnique;
 
 // The argument with which "Initialiser" restarts the program (28 characters).
@@ -27,3 +30,6 @@ QStringList DocumentsAOuvrir(const QString& argument);
 // Opens them in order; stops when the program must end. Returns how many
 // were loaded.
 int OuvreDocuments(TClasseur& classeur, const QString& argument);
+// Starts reading the files OuvreDocuments will open (see
+// TLectureAnticipee); installed, OuvreDocuments takes them from it.
+std::unique_ptr<TLectureAnticipee> LitDocumentsDAvance(const QString& argument);
