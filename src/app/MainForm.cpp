@@ -887,8 +887,10 @@ void TmainForm::Go(const QString& argument)
     VerifieFin();
     if (m_codeSortie != 0)
         return;
-    ReconstruitArbre();
     ActPanel();
+    // The tree, the history and the rest the opening asked for, once, now
+    // rather than at the first tick.
+    m_differe.Execute(m_classeur.PrendDifferes());
     // An empty data folder beside a demonstration: say where the
     // demonstration's work is, so that nobody believes it lost.
     m_indicationVide = IndicationDemo();
