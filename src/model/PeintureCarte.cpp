@@ -923,9 +923,9 @@ void PeintUne(QPainter& p, const TFigure& F, const TOBox& doc, const TCarte& car
 }
 
 // ---- Symbols shown from their picture ---------------------------------------
-// A map shows the same symbols frame after frame: each symbol is drawn once
-// into a picture kept under its aspect, and the picture is copied onto the
-// map after that. The aspect is worked out anew at every painting, so a
+// A map shows the same symbols frame after frame: a symbol shown a second
+// time is drawn once into a picture kept under its aspect, and the picture
+// is copied onto the map from then on. The aspect is worked out anew at every painting, so a
 // change to a hive (name, colours, queen, frame, selection…) makes another
 // aspect and another picture: a kept picture is never shown for a symbol
 // that looks otherwise.
@@ -980,16 +980,27 @@ public:
     {
         auto i = m_entrees.find(a);
         if (i == m_entrees.end()) {
+            // A look seen once (a one-off copy, a passing state) is only
+            // drawn; its picture is made when it shows again.
             if (m_octets > OctetsMax)
                 Allege();
-            i = m_entrees.emplace(a, Dessin(p, a, polices)).first;
-            m_octets += i->second.image.sizeInBytes() + qsizetype(sizeof(TEntree) + sizeof(TAspect));
-        }
-        i->second.generation = m_generation;
-        if (i->second.direct)
+            TEntree e;
+            e.generation = m_generation;
+            m_octets += Taille(e);
+            m_entrees.emplace(a, std::move(e));
             return false;
-        if (!i->second.image.isNull())
-            p.drawImage(pos + i->second.origine, i->second.image);
+        }
+        TEntree& e = i->second;
+        if (e.attente) {
+            m_octets -= Taille(e);
+            e = Dessin(p, a, polices);
+            m_octets += Taille(e);
+        }
+        e.generation = m_generation;
+        if (e.direct)
+            return false;
+        if (!e.image.isNull())
+            p.drawImage(pos + e.origine, e.image);
         return true;
     }
 
@@ -1002,7 +1013,12 @@ public:
         m_grasse = QFont();
     }
 
-    int Nombre() const { return int(m_entrees.size()); }
+    int Nombre() const
+    {
+        return int(std::count_if(m_entrees.begin(), m_entrees.end(), [](const auto& e) {
+            return !e.second.attente && !e.second.direct && !e.second.image.isNull();
+        }));
+    }
 
 private:
     // A few maps' worth of symbols.
@@ -1011,16 +1027,22 @@ private:
     struct TEntree {
         QImage image;       // premultiplied: covered pixels opaque, the rest transparent
         QPoint origine;     // of the picture, from the symbol's top left
-        bool direct = false;
+        bool attente = true; // seen once, no picture yet
+        bool direct = false;  // drawn each time
         quint64 generation = 0;
     };
+
+    static qsizetype Taille(const TEntree& e)
+    {
+        return e.image.sizeInBytes() + qsizetype(sizeof(TEntree) + sizeof(TAspect));
+    }
 
     // Drops the pictures not used by the painting under way.
     void Allege()
     {
         for (auto i = m_entrees.begin(); i != m_entrees.end();) {
             if (i->second.generation != m_generation) {
-                m_octets -= i->second.image.sizeInBytes() + qsizetype(sizeof(TEntree) + sizeof(TAspect));
+                m_octets -= Taille(i->second);
                 i = m_entrees.erase(i);
             } else {
                 ++i;
@@ -1031,6 +1053,7 @@ private:
     TEntree Dessin(QPainter& p, const TAspect& a, const TPolicesSymbole& polices)
     {
         TEntree e;
+        e.attente = false;
         // Room for the control, the pens, an outline reaching further and
         // labels wider than the symbol.
         constexpr int Marge = 8;

@@ -22,6 +22,30 @@ QImage Rendu(const TOBox& doc, const TCarte& carte, const TSortieCarte& s)
     return img;
 }
 
+// The same painting with every symbol drawn, none copied from a kept
+// picture.
+QImage RenduDessine(const TOBox& doc, const TCarte& carte, const TSortieCarte& s)
+{
+    SymbolesEnImages(false);
+    const QImage img = Rendu(doc, carte, s);
+    SymbolesEnImages(true);
+    return img;
+}
+
+// The first differing pixel of two pictures of one size, for the failure
+// message; empty when they are the same.
+QString Difference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return QStringLiteral("tailles différentes");
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return QStringLiteral("pixel %1, %2 : %3 au lieu de %4")
+                    .arg(x).arg(y).arg(a.pixel(x, y), 8, 16).arg(b.pixel(x, y), 8, 16);
+    return {};
+}
+
 TSortieCarte Ecran(int grille = 0)
 {
     TSortieCarte s;
@@ -43,6 +67,7 @@ private slots:
     {
         ReinitialiseTS();
         TS().OptionsGraphiques = 0;
+        SymbolesEnImages(true);
     }
 
     void corpsColoreDansLeContourSeulement()
@@ -336,6 +361,118 @@ private slots:
             return n;
         };
         QVERIFY(largeurEtiquette(gras) > largeurEtiquette(maigre));
+    }
+
+    // Symbols copied from their kept pictures are the pixels drawing them
+    // gives, in every output: the screen, framed copies, black and white,
+    // bold, turning, the dead colonies' apiary, each display mode; the
+    // grid filled from its tile is the grid drawn line by line.
+    void imagesGardeesCommeLeDessin_data()
+    {
+        QTest::addColumn<int>("affichage");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("grille");
+        QTest::addColumn<bool>("gras");
+        QTest::addColumn<bool>("rotation");
+        QTest::addColumn<int>("sorte");
+        QTest::newRow("écran, reines") << int(AffReine) << int(CopieEcran) << 1 << false << false << int(RucherOrdinaire);
+        QTest::newRow("écran, âges, gras") << int(AffAge) << int(CopieEcran) << 2 << true << false << int(RucherOrdinaire);
+        QTest::newRow("écran, cadres, rotation") << int(AffCadres) << int(CopieEcran) << 3 << false << true << int(RucherOrdinaire);
+        QTest::newRow("écran, anciens noms") << int(AffAnciensNoms) << int(CopieEcran) << 0 << false << false << int(RucherOrdinaire);
+        QTest::newRow("copie encadrée") << int(AffReine) << int(CopieEncadrees | CopieReperes | CopieQuadrillage) << 1 << false << false << int(RucherOrdinaire);
+        QTest::newRow("copie noir et blanc") << int(AffReine) << int(CopieEncadrees | CopieNoirBlanc | CopieReperes) << 1 << false << false << int(RucherOrdinaire);
+        QTest::newRow("dernière visite, noir et blanc") << int(AffDerniereVisite) << int(CopieNoirBlanc | CopieQuadrillage) << 1 << true << false << int(RucherOrdinaire);
+        QTest::newRow("atelier") << int(AffReine) << int(CopieEcran) << 1 << false << false << int(RucherAtelier);
+        QTest::newRow("colonies mortes") << int(AffReine) << int(CopieEcran) << 1 << false << false << int(RucherVirtuel);
+    }
+
+    void imagesGardeesCommeLeDessin()
+    {
+        QFETCH(int, affichage);
+        QFETCH(int, mode);
+        QFETCH(int, grille);
+        QFETCH(bool, gras);
+        QFETCH(bool, rotation);
+        QFETCH(int, sorte);
+        LegendesUsine();
+        TOBox doc;
+        RucherDemo(doc);
+        doc.rrSorte = quint8(sorte);
+        // A located hive (A1 has partitions on both sides and a coloured
+        // frame pen).
+        doc.Ruches.Items.at(1)->Montrer = 3;
+        doc.Ruches.Items.at(2)->OldNames = QStringLiteral("un ancien nom bien plus large que sa ruche");
+        TCarte carte = PetiteCarte();
+        carte.Display = quint8(affichage);
+        carte.Gras = gras;
+        TSortieCarte s = Ecran(grille);
+        s.mode = mode;
+        s.rotation = rotation;
+        s.courante = doc.Ruches.Items.at(1);
+
+        const QImage dessine = RenduDessine(doc, carte, s);
+        // The first painting draws the symbols, the second makes their
+        // pictures, the third only copies them.
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(Difference(Rendu(doc, carte, s), dessine), QString());
+        QVERIFY(SymbolesGardes() > 0);
+    }
+
+    // A hive changed after its symbol was kept shows at once as it is now:
+    // each change below alters the picture, and the repainted map is the
+    // map drawn anew.
+    void changementRepeintAussitot_data()
+    {
+        QTest::addColumn<int>("changement");
+        const char* noms[] = {"nom", "couleur du corps", "remplissage du cadre", "crayon du cadre",
+                              "couleurs de la légende", "reine", "colonie morte", "encadrement",
+                              "ruche localisée", "partition", "hausses", "forme tournée", "autre sorte",
+                              "mode d'affichage", "noms en gras", "rotation", "noir et blanc",
+                              "nourrisseur"};
+        for (int i = 0; i < int(std::size(noms)); ++i)
+            QTest::newRow(noms[i]) << i;
+    }
+
+    void changementRepeintAussitot()
+    {
+        QFETCH(int, changement);
+        LegendesUsine();
+        TOBox doc;
+        RucherDemo(doc);
+        // A1: marked queen, two supers, a filled frame with partitions.
+        TFigure* F = *std::find_if(doc.Ruches.Items.begin(), doc.Ruches.Items.end(),
+                                   [](const TFigure* r) { return r->NomR == QLatin1String("A1"); });
+        QCOMPARE(F->idRempliss, quint8(2));
+        TCarte carte = PetiteCarte();
+        TSortieCarte s = Ecran(1);
+        s.courante = F;
+        const QImage avant = Rendu(doc, carte, s);
+        Rendu(doc, carte, s);
+        QCOMPARE(Rendu(doc, carte, s), avant);
+
+        switch (changement) {
+        case 0: F->NomR = QStringLiteral("A9"); break;
+        case 1: F->ColRuche = 0x2040FF; break;
+        case 2: F->idRempliss = 4; break;
+        case 3: F->idContour = 3; break;
+        case 4: TS().CouleursRemplissage[F->idRempliss] = 0x123456; break;
+        case 5: F->BlocReine[RnEtat] = 6; break;
+        case 6: F->PropRuche[PrMorte] = 1; break;
+        case 7: s.courante = doc.Ruches.Items.at(1); break;
+        case 8: F->Montrer = 2; break;
+        case 9: F->PropRuche[PrPartitionGauche] = 3; break;
+        case 10: F->setP4(PrHausses, 3); break;
+        case 11: QVERIFY(F->Tourner(10)); break;
+        case 12: F->cTyp = QLatin1Char('T'); F->SetDessin(F->cTyp); break;
+        case 13: carte.Display = AffCadres; break;
+        case 14: carte.Gras = true; break;
+        case 15: s.rotation = true; break;
+        case 16: s.mode = CopieNoirBlanc | CopieEncadrees | CopieQuadrillage; break;
+        case 17: F->PropRuche[PrNourrisseur] = 4; break;
+        }
+        const QImage apres = Rendu(doc, carte, s);
+        QVERIFY(apres != avant);
+        QCOMPARE(Difference(apres, RenduDessine(doc, carte, s)), QString());
     }
 
     void imageCopieeALaTailleDuDessin()
