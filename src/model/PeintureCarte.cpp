@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <array>
 #include <memory>
 #include <unordered_map>
@@ -268,12 +269,23 @@ struct TPolicesSymbole {
 int XEtiquetteDessin(QChar type, const std::array<quint8, 32>& dessin, int y, int largeur);
 
 // A label: a box around text at (x, y), centred on the body of F.
+// Whether a drawing within r (with a few pixels for pens and glyphs
+// reaching out of their box) may touch seulement; a null seulement: the
+// whole symbol is drawn.
+bool Touche(const QRect& seulement, const QRect& r)
+{
+    constexpr int Debord = 3;
+    return seulement.isNull() || r.adjusted(-Debord, -Debord, Debord, Debord).intersects(seulement);
+}
+
 void Etiquette(QPainter& p, QChar type, const std::array<quint8, 32>& dessin, int y, const QString& texte,
-               quint32 fond, quint32 encre, const QFont& police, int h)
+               quint32 fond, quint32 encre, const QFont& police, int h, const QRect& seulement = QRect())
 {
     p.setFont(police);
     const int l = Largeur(p, police, texte) + 4;
     const int x = XEtiquetteDessin(type, dessin, y + h / 2, l);
+    if (!Touche(seulement, QRect(x, y, l, h)))
+        return;
     p.setPen(Qt::NoPen);
     p.setBrush(C(fond));
     p.drawRect(x, y, l, h);
@@ -300,35 +312,44 @@ void Grille(QPainter& p, const QRect& zone, int grille, quint32 fond)
 }
 
 // The background with its grid repeats every 45 pixels both ways: where
-// the painter moves by whole pixels without scaling, one tile of it is
-// repeated over the zone, the same pixels as the background filled and the
-// lines drawn one by one, without a call per pixel of each column.
+// the painter moves by whole pixels without scaling, a band of it 45 rows
+// high and as wide as the zone is copied down the zone, the same pixels as
+// the background filled and the lines drawn one by one, without a call per
+// pixel of each column.
 bool FondQuadrille(QPainter& p, const QRect& zone, int grille, quint32 fond)
 {
+    constexpr int Periode = 45;
     const QTransform t = p.deviceTransform();
-    if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
+    if (zone.isEmpty() || t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx())
+        || t.dy() != std::floor(t.dy()))
         return false;
-    thread_local QImage tuile;
-    thread_local int tuileGrille = 0;
-    thread_local quint32 tuileFond = 0;
-    if (tuile.isNull() || tuileGrille != grille || tuileFond != fond) {
+    thread_local QImage bande;
+    thread_local int bandeGrille = 0;
+    thread_local quint32 bandeFond = 0;
+    const int largeur = (zone.width() / Periode + 2) * Periode;
+    if (bande.isNull() || bandeGrille != grille || bandeFond != fond || bande.width() < largeur) {
         const int pas = grille == 3 ? 45 : 9;
-        tuile = QImage(8 * 45, 45, QImage::Format_RGB32);
+        bande = QImage(largeur, Periode, QImage::Format_RGB32);
+        if (bande.isNull())
+            return false;
         const QRgb couleurFond = C(fond).rgb();
-        for (int y = 0; y < tuile.height(); ++y) {
-            QRgb* ligne = reinterpret_cast<QRgb*>(tuile.scanLine(y));
-            for (int x = 0; x < tuile.width(); ++x)
+        for (int y = 0; y < bande.height(); ++y) {
+            QRgb* ligne = reinterpret_cast<QRgb*>(bande.scanLine(y));
+            for (int x = 0; x < bande.width(); ++x)
                 ligne[x] = y % pas == 0   ? CouleurGrille(grille, y, fond).rgb()
                            : x % pas == 0 ? CouleurGrille(grille, x, fond).rgb()
                                           : couleurFond;
         }
-        tuileGrille = grille;
-        tuileFond = fond;
+        bandeGrille = grille;
+        bandeFond = fond;
     }
-    p.save();
-    p.setBrushOrigin(0, 0);
-    p.fillRect(zone, QBrush(tuile));
-    p.restore();
+    const int x0 = (zone.left() / Periode) * Periode;
+    for (int y = zone.top(); y <= zone.bottom();) {
+        const int dans = y % Periode;
+        const int lignes = qMin(Periode - dans, zone.bottom() + 1 - y);
+        p.drawImage(QPoint(zone.left(), y), bande, QRect(zone.left() - x0, dans, zone.width(), lignes));
+        y += lignes;
+    }
     return true;
 }
 
@@ -848,8 +869,9 @@ TAspect AspectDe(const TFigure& F, const TOBox& doc, const TCarte& carte, const 
     return a;
 }
 
-// Draws the symbol of a at the painter's origin (the symbol's top left).
-void Dessine(QPainter& p, const TAspect& a, const TPolicesSymbole& polices)
+// Draws the symbol of a at the painter's origin (the symbol's top left);
+// with seulement, only what may touch that rectangle.
+void Dessine(QPainter& p, const TAspect& a, const TPolicesSymbole& polices, const QRect& seulement = QRect())
 {
     const int W = LargeurSymbole, H = HauteurSymbole;
     const QFont& petite = polices.petite;
@@ -858,58 +880,77 @@ void Dessine(QPainter& p, const TAspect& a, const TPolicesSymbole& polices)
     if (a.cadre == TAspect::CadreBlanc) {
         p.setPen(QPen(C(Blanc), 1));
         p.setBrush(Qt::NoBrush);
-        p.drawRect(0, 0, W - 1, H - 1);
+        if (Touche(seulement, QRect(0, 0, W, H)))
+            p.drawRect(0, 0, W - 1, H - 1);
     } else if (a.cadre == TAspect::CadrePlein) {
         p.setPen(QPen(C(a.cadreCrayon), a.cadreLargeur));
         p.setBrush(C(a.rempli));
-        p.drawRect(QRect(QPoint(2, 2), QPoint(W - 2, H - 2)));
+        const QRect cadre(QPoint(2, 2), QPoint(W - 2, H - 2));
+        if (Touche(seulement, cadre))
+            p.drawRect(cadre);
         p.setFont(petite);
         p.setPen(C(a.cadreEncre));
         if (a.gauche != 0) {
-            p.drawLine(4 + a.bord, 15, 4 + a.bord, H - 17);
-            Texte(p, QRect(1 + a.bord, H - 17, 12, 11), Qt::AlignLeft, Nombre(a.gauche));
+            const QRect r(1 + a.bord, H - 17, 12, 11);
+            if (Touche(seulement, QRect(QPoint(4 + a.bord, 15), QPoint(4 + a.bord, H - 17))))
+                p.drawLine(4 + a.bord, 15, 4 + a.bord, H - 17);
+            if (Touche(seulement, r))
+                Texte(p, r, Qt::AlignLeft, Nombre(a.gauche));
         }
         if (a.droite != 0) {
-            p.drawLine(W - 6 - a.bord, 15, W - 6 - a.bord, H - 17);
-            Texte(p, QRect(W - 16 - a.bord, H - 17, 12, 11), Qt::AlignRight, Nombre(a.droite));
+            const QRect r(W - 16 - a.bord, H - 17, 12, 11);
+            if (Touche(seulement, QRect(QPoint(W - 6 - a.bord, 15), QPoint(W - 6 - a.bord, H - 17))))
+                p.drawLine(W - 6 - a.bord, 15, W - 6 - a.bord, H - 17);
+            if (Touche(seulement, r))
+                Texte(p, r, Qt::AlignRight, Nombre(a.droite));
         }
     }
     if (a.coins[0] || a.coins[1] || a.coins[2] || a.coins[3]) {
         p.setFont(petite);
         p.setPen(C(Noir));
         const QRect haut(4, 2, W - 8, 12), bas(4, H - 13, W - 8, 12);
-        if (a.coins[0])
-            Texte(p, haut, Qt::AlignLeft | Qt::AlignVCenter, *a.coins[0]);
-        if (a.coins[1])
-            Texte(p, haut, Qt::AlignRight | Qt::AlignVCenter, *a.coins[1]);
-        if (a.coins[2])
-            Texte(p, bas, Qt::AlignLeft | Qt::AlignVCenter, *a.coins[2]);
-        if (a.coins[3])
-            Texte(p, bas, Qt::AlignRight | Qt::AlignVCenter, *a.coins[3]);
+        if (Touche(seulement, haut)) {
+            if (a.coins[0])
+                Texte(p, haut, Qt::AlignLeft | Qt::AlignVCenter, *a.coins[0]);
+            if (a.coins[1])
+                Texte(p, haut, Qt::AlignRight | Qt::AlignVCenter, *a.coins[1]);
+        }
+        if (Touche(seulement, bas)) {
+            if (a.coins[2])
+                Texte(p, bas, Qt::AlignLeft | Qt::AlignVCenter, *a.coins[2]);
+            if (a.coins[3])
+                Texte(p, bas, Qt::AlignRight | Qt::AlignVCenter, *a.coins[3]);
+        }
     }
 
     // 2-3. Body, then the outline over it.
-    p.setPen(Qt::NoPen);
-    p.setBrush(C(a.corps));
-    p.drawPolygon(Corps(a.type, a.dessin));
-    p.setPen(QPen(C(a.contour), a.contourLargeur));
-    p.setBrush(Qt::NoBrush);
-    p.drawPolyline(PointsDessin(a.dessin, QPoint(0, 4)));
+    const QPolygon contour = PointsDessin(a.dessin, QPoint(0, 4));
+    if (Touche(seulement, contour.boundingRect())) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(C(a.corps));
+        p.drawPolygon(Corps(a.type, a.dessin));
+        p.setPen(QPen(C(a.contour), a.contourLargeur));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(contour);
+    }
 
     // 4. The name.
-    Etiquette(p, a.type, a.dessin, YNom, a.nom, Blanc, Noir, polices.nom(a.gras), polices.hauteurNom(a.gras));
+    Etiquette(p, a.type, a.dessin, YNom, a.nom, Blanc, Noir, polices.nom(a.gras), polices.hauteurNom(a.gras),
+              seulement);
 
     // 5. A label or the queen disc.
     if (a.marque == TAspect::MarqueEtiquette) {
-        Etiquette(p, a.type, a.dessin, YAffichage, a.texte, a.fond, a.encre, petite, polices.hauteur);
+        Etiquette(p, a.type, a.dessin, YAffichage, a.texte, a.fond, a.encre, petite, polices.hauteur, seulement);
     } else if (a.marque == TAspect::MarqueDisque) {
         const QRect r = DisqueReine(a.type);
-        p.setPen(QPen(C(a.crayon), 1));
-        p.setBrush(C(a.fond));
-        p.drawEllipse(r);
-        p.setFont(polices.grasse);
-        p.setPen(C(a.encre));
-        Texte(p, r, Qt::AlignCenter, a.texte);
+        if (Touche(seulement, r)) {
+            p.setPen(QPen(C(a.crayon), 1));
+            p.setBrush(C(a.fond));
+            p.drawEllipse(r);
+            p.setFont(polices.grasse);
+            p.setPen(C(a.encre));
+            Texte(p, r, Qt::AlignCenter, a.texte);
+        }
     }
 }
 
@@ -931,10 +972,12 @@ void PeintUne(QPainter& p, const TFigure& F, const TOBox& doc, const TCarte& car
 // that looks otherwise.
 //
 // Copying a picture must put the very pixels drawing would have: the
-// picture is drawn three times over three backgrounds, and only a symbol
-// whose every pixel is either covered (the same in the three) or untouched
-// (each background left as it was) is kept; a symbol with a pixel blended
-// with what lies under it (a glyph's edge beyond its box) is drawn each time.
+// symbol is drawn over three backgrounds; the picture holds the pixels the
+// same in the three (covered) and leaves out those where each background
+// stays as it was. Pixels blended with what lies under them (a glyph's edge
+// beyond its box) are drawn again over the copy, clipped to them, when that
+// gives the drawn pixels over the three backgrounds; otherwise the symbol
+// is drawn each time.
 // Pictures are used only where copying is exact: the painter draws on a
 // 32-bit opaque raster image (a window's back buffer or a picture) moved by
 // whole pixels, without scaling.
@@ -999,8 +1042,7 @@ public:
         e.generation = m_generation;
         if (e.direct)
             return false;
-        if (!e.image.isNull())
-            p.drawImage(pos + e.origine, e.image);
+        Reprend(p, pos, e, a, polices);
         return true;
     }
 
@@ -1016,7 +1058,7 @@ public:
     int Nombre() const
     {
         return int(std::count_if(m_entrees.begin(), m_entrees.end(), [](const auto& e) {
-            return !e.second.attente && !e.second.direct && !e.second.image.isNull();
+            return !e.second.attente && !e.second.direct && !e.second.morceaux.empty();
         }));
     }
 
@@ -1025,8 +1067,12 @@ private:
     static constexpr qsizetype OctetsMax = 16 * 1024 * 1024;
 
     struct TEntree {
-        QImage image;       // premultiplied: covered pixels opaque, the rest transparent
-        QPoint origine;     // of the picture, from the symbol's top left
+        // The picture in pieces, each placed from the symbol's top left: the
+        // largest rectangle of covered pixels, opaque, copied line by line,
+        // then what lies around it (premultiplied: covered pixels opaque,
+        // the rest transparent).
+        std::vector<std::pair<QPoint, QImage>> morceaux;
+        QRect reprise;      // pixels drawn again over the picture, if any
         bool attente = true; // seen once, no picture yet
         bool direct = false;  // drawn each time
         quint64 generation = 0;
@@ -1034,7 +1080,10 @@ private:
 
     static qsizetype Taille(const TEntree& e)
     {
-        return e.image.sizeInBytes() + qsizetype(sizeof(TEntree) + sizeof(TAspect));
+        qsizetype n = qsizetype(sizeof(TEntree) + sizeof(TAspect));
+        for (const auto& m : e.morceaux)
+            n += m.second.sizeInBytes() + qsizetype(sizeof(m));
+        return n;
     }
 
     // Drops the pictures not used by the painting under way.
@@ -1094,6 +1143,8 @@ private:
 
         QImage image(boite.size(), QImage::Format_ARGB32_Premultiplied);
         QRect couvert;
+        // Bounds of the blended pixels.
+        int mx0 = boite.width(), my0 = boite.height(), mx1 = -1, my1 = -1;
         for (int y = 0; y < boite.height(); ++y) {
             const QRgb* l0 = reinterpret_cast<const QRgb*>(essais[0].constScanLine(y));
             const QRgb* l1 = reinterpret_cast<const QRgb*>(essais[1].constScanLine(y));
@@ -1107,27 +1158,165 @@ private:
                     if (debut < 0)
                         debut = x;
                     fin = x;
-                } else if (c0 == fonds[0] && c1 == fonds[1] && c2 == fonds[2]) {
-                    sortie[x] = 0;
                 } else {
-                    e.direct = true;
-                    return e;
+                    sortie[x] = 0;
+                    if (c0 != fonds[0] || c1 != fonds[1] || c2 != fonds[2]) {
+                        mx0 = qMin(mx0, x);
+                        mx1 = qMax(mx1, x);
+                        my0 = qMin(my0, y);
+                        my1 = qMax(my1, y);
+                    }
                 }
             }
             if (debut >= 0)
                 couvert |= QRect(debut, y, fin - debut + 1, 1);
         }
-        if (couvert.isEmpty())
-            return e;
+        const QRect melange = mx1 >= 0 ? QRect(QPoint(mx0, my0), QPoint(mx1, my1)) : QRect();
         // Drawing that reaches the picture's edge might go further.
-        if (couvert.left() == 0 || couvert.top() == 0 || couvert.right() == boite.width() - 1
-            || couvert.bottom() == boite.height() - 1) {
+        const QRect touche = couvert | melange;
+        if (touche.left() == 0 || touche.top() == 0 || touche.right() == boite.width() - 1
+            || touche.bottom() == boite.height() - 1) {
             e.direct = true;
             return e;
         }
-        e.image = image.copy(couvert);
-        e.origine = boite.topLeft() + couvert.topLeft();
+        if (!couvert.isEmpty()) {
+            e.morceaux = Morceaux(image, couvert);
+            for (auto& m : e.morceaux)
+                m.first += boite.topLeft();
+        }
+        if (melange.isEmpty())
+            return e;
+        // Pixels blended with what lies under them (a glyph's edge out of
+        // its box) are drawn again over the copy, the drawing clipped to
+        // them; kept only when that gives the drawn pixels over each
+        // background.
+        e.reprise = melange.translated(boite.topLeft());
+        for (size_t k = 0; k < fonds.size(); ++k) {
+            QImage img(boite.size(), QImage::Format_RGB32);
+            img.setDotsPerMeterX(essais[k].dotsPerMeterX());
+            img.setDotsPerMeterY(essais[k].dotsPerMeterY());
+            img.fill(fonds[k]);
+            {
+                QPainter q(&img);
+                q.setRenderHints(p.renderHints());
+                q.setLayoutDirection(p.layoutDirection());
+                q.translate(-boite.topLeft());
+                Reprend(q, QPoint(0, 0), e, a, polices);
+            }
+            if (img != essais[k]) {
+                e = TEntree();
+                e.attente = false;
+                e.direct = true;
+                return e;
+            }
+        }
         return e;
+    }
+
+    // The covered part of image, within couvert, in pieces placed from the
+    // image's top left: copying an opaque picture onto an opaque one is a
+    // copy of its lines, blending a transparent one weighs every pixel.
+    static std::vector<std::pair<QPoint, QImage>> Morceaux(const QImage& image, const QRect& couvert)
+    {
+        // The largest rectangle of covered pixels: on each row, the columns
+        // of covered pixels ending there, and the widest rectangle over them.
+        QRect coeur;
+        std::vector<int> hauteurs(size_t(couvert.width()), 0);
+        std::vector<int> pile;
+        for (int y = couvert.top(); y <= couvert.bottom(); ++y) {
+            const QRgb* ligne = reinterpret_cast<const QRgb*>(image.constScanLine(y)) + couvert.left();
+            for (int i = 0; i < couvert.width(); ++i)
+                hauteurs[size_t(i)] = qAlpha(ligne[i]) == 255 ? hauteurs[size_t(i)] + 1 : 0;
+            pile.clear();
+            for (int i = 0; i <= couvert.width(); ++i) {
+                const int h = i < couvert.width() ? hauteurs[size_t(i)] : 0;
+                while (!pile.empty() && hauteurs[size_t(pile.back())] >= h) {
+                    const int haut = hauteurs[size_t(pile.back())];
+                    pile.pop_back();
+                    const int debut = pile.empty() ? 0 : pile.back() + 1;
+                    if (qint64(haut) * (i - debut) > qint64(coeur.width()) * coeur.height())
+                        coeur = QRect(couvert.left() + debut, y - haut + 1, i - debut, haut);
+                }
+                pile.push_back(i);
+            }
+        }
+        std::vector<std::pair<QPoint, QImage>> morceaux;
+        // A part of the picture, without its transparent edges; opaque when
+        // all of it is covered.
+        auto ajoute = [&](const QRect& r) {
+            int x0 = r.right() + 1, y0 = r.bottom() + 1, x1 = -1, y1 = -1;
+            for (int y = r.top(); y <= r.bottom(); ++y) {
+                const QRgb* ligne = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+                for (int x = r.left(); x <= r.right(); ++x)
+                    if (ligne[x] != 0) {
+                        x0 = qMin(x0, x);
+                        x1 = qMax(x1, x);
+                        y0 = qMin(y0, y);
+                        y1 = qMax(y1, y);
+                    }
+            }
+            if (x1 < 0)
+                return;
+            const QRect utile(QPoint(x0, y0), QPoint(x1, y1));
+            QImage m = image.copy(utile);
+            bool plein = true;
+            for (int y = 0; y < m.height() && plein; ++y) {
+                const QRgb* ligne = reinterpret_cast<const QRgb*>(m.constScanLine(y));
+                for (int x = 0; x < m.width() && plein; ++x)
+                    plein = qAlpha(ligne[x]) == 255;
+            }
+            if (plein)
+                m = m.convertToFormat(QImage::Format_RGB32);
+            morceaux.emplace_back(utile.topLeft(), std::move(m));
+        };
+        if (coeur.isEmpty()) {
+            ajoute(couvert);
+            return morceaux;
+        }
+        ajoute(coeur);
+        ajoute(QRect(QPoint(couvert.left(), couvert.top()), QPoint(couvert.right(), coeur.top() - 1)));
+        ajoute(QRect(QPoint(couvert.left(), coeur.bottom() + 1), QPoint(couvert.right(), couvert.bottom())));
+        ajoute(QRect(QPoint(couvert.left(), coeur.top()), QPoint(coeur.left() - 1, coeur.bottom())));
+        ajoute(QRect(QPoint(coeur.right() + 1, coeur.top()), QPoint(couvert.right(), coeur.bottom())));
+        return morceaux;
+    }
+
+    // Paints an entry's symbol with its top left at pos: the picture, then
+    // the blended pixels drawn.
+    static void Reprend(QPainter& p, QPoint pos, const TEntree& e, const TAspect& a, const TPolicesSymbole& polices)
+    {
+        for (const auto& m : e.morceaux)
+            p.drawImage(pos + m.first, m.second);
+        if (e.reprise.isEmpty())
+            return;
+        // What the target holds there, drawn over in a picture of just that
+        // size (its edges clip the drawing, with no clip to set up), then
+        // copied back.
+        const QImage& cible = *static_cast<const QImage*>(p.paintEngine()->paintDevice());
+        const QTransform t = p.deviceTransform();
+        const QRect zone = e.reprise.translated(pos);
+        const QRect appareil = zone.translated(int(t.dx()), int(t.dy()));
+        thread_local QImage brouillon;
+        if (brouillon.size() != zone.size())
+            brouillon = QImage(zone.size(), QImage::Format_RGB32);
+        if (brouillon.isNull())
+            return;
+        brouillon.setDotsPerMeterX(cible.dotsPerMeterX());
+        brouillon.setDotsPerMeterY(cible.dotsPerMeterY());
+        brouillon.fill(0xFF000000);
+        const QRect commun = appareil & cible.rect();
+        for (int y = commun.top(); y <= commun.bottom(); ++y)
+            std::memcpy(reinterpret_cast<QRgb*>(brouillon.scanLine(y - appareil.top())) + (commun.left() - appareil.left()),
+                        reinterpret_cast<const QRgb*>(cible.constScanLine(y)) + commun.left(),
+                        size_t(commun.width()) * sizeof(QRgb));
+        {
+            QPainter q(&brouillon);
+            q.setRenderHints(p.renderHints());
+            q.setLayoutDirection(p.layoutDirection());
+            q.translate(-e.reprise.topLeft());
+            Dessine(q, a, polices, e.reprise);
+        }
+        p.drawImage(zone.topLeft(), brouillon);
     }
 
     std::unordered_map<TAspect, TEntree, THachageAspect> m_entrees;
@@ -1168,9 +1357,9 @@ bool FigureDans(QPainter& p, const TFigure& F, const TCarte& carte, const QRect&
 {
     constexpr int Marge = 4;
     int largeur = LargeurSymbole, hauteur = HauteurSymbole;
-    for (const QPoint& q : PointsDessin(F.Dessin)) {
-        largeur = qMax(largeur, q.x() + 1);
-        hauteur = qMax(hauteur, q.y() + 5);
+    for (int i = 0; i + 1 < int(F.Dessin.size()) && F.Dessin[i] != 0; i += 2) {
+        largeur = qMax(largeur, F.Dessin[i] + 1);
+        hauteur = qMax(hauteur, F.Dessin[i + 1] + 5);
     }
     const int haut = F.Pos.y() - Marge, bas = F.Pos.y() + hauteur + Marge;
     const int gauche = F.Pos.x() - Marge;

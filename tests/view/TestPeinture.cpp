@@ -46,6 +46,14 @@ QString Difference(const QImage& a, const QImage& b)
     return {};
 }
 
+TFigure* Ruche(const TOBox& doc, const QString& nom)
+{
+    for (TFigure* F : doc.Ruches.Items)
+        if (F->NomR == nom)
+            return F;
+    return nullptr;
+}
+
 TSortieCarte Ecran(int grille = 0)
 {
     TSortieCarte s;
@@ -323,21 +331,24 @@ private slots:
             s.mode = CopieEncadrees | CopieReperes | CopieQuadrillage;
         s.courante = ruches.at(5);
 
-        const QImage tout = Rendu(doc, carte, s);
-        QImage morceau(carte.Surface(), QImage::Format_RGB32);
-        morceau.fill(Qt::magenta);
-        {
-            QPainter p(&morceau);
-            p.setClipRect(partie);
-            PeintSurface(p, doc, carte, s);
-            PaintFigs(p, doc, carte, s);
-        }
-        for (int y = 0; y < morceau.height(); ++y)
-            for (int x = 0; x < morceau.width(); ++x) {
-                const QRgb attendu = partie.contains(x, y) ? tout.pixel(x, y) : QColor(Qt::magenta).rgb();
-                if (morceau.pixel(x, y) != attendu)
-                    QFAIL(qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
+        const QImage tout = RenduDessine(doc, carte, s);
+        // Drawn, then from the symbols' pictures once they are made.
+        for (int fois = 0; fois < 3; ++fois) {
+            QImage morceau(carte.Surface(), QImage::Format_RGB32);
+            morceau.fill(Qt::magenta);
+            {
+                QPainter p(&morceau);
+                p.setClipRect(partie);
+                PeintSurface(p, doc, carte, s);
+                PaintFigs(p, doc, carte, s);
             }
+            for (int y = 0; y < morceau.height(); ++y)
+                for (int x = 0; x < morceau.width(); ++x) {
+                    const QRgb attendu = partie.contains(x, y) ? tout.pixel(x, y) : QColor(Qt::magenta).rgb();
+                    if (morceau.pixel(x, y) != attendu)
+                        QFAIL(qPrintable(QStringLiteral("peinture %1, pixel %2, %3").arg(fois + 1).arg(x).arg(y)));
+                }
+        }
     }
 
     // Texts are laid out once per font: the bold names are not the plain
@@ -398,9 +409,15 @@ private slots:
         TOBox doc;
         RucherDemo(doc);
         doc.rrSorte = quint8(sorte);
-        // A located hive (A1 has partitions on both sides and a coloured
-        // frame pen).
-        doc.Ruches.Items.at(1)->Montrer = 3;
+        // A located hive; partitions on both sides, within a coloured frame
+        // pen (A1) and a plain one, where the left number's glyph reaches
+        // out of the frame onto what lies under it (A4).
+        Ruche(doc, QStringLiteral("A2"))->Montrer = 3;
+        TFigure* a4 = Ruche(doc, QStringLiteral("A4"));
+        QVERIFY(a4);
+        a4->PropRuche[PrPartitionGauche] = 2;
+        a4->PropRuche[PrPartitionDroite] = 7;
+        QCOMPARE(a4->idContour, quint8(0));
         doc.Ruches.Items.at(2)->OldNames = QStringLiteral("un ancien nom bien plus large que sa ruche");
         TCarte carte = PetiteCarte();
         carte.Display = quint8(affichage);
@@ -408,7 +425,7 @@ private slots:
         TSortieCarte s = Ecran(grille);
         s.mode = mode;
         s.rotation = rotation;
-        s.courante = doc.Ruches.Items.at(1);
+        s.courante = Ruche(doc, QStringLiteral("A2"));
 
         const QImage dessine = RenduDessine(doc, carte, s);
         // The first painting draws the symbols, the second makes their
@@ -440,8 +457,8 @@ private slots:
         TOBox doc;
         RucherDemo(doc);
         // A1: marked queen, two supers, a filled frame with partitions.
-        TFigure* F = *std::find_if(doc.Ruches.Items.begin(), doc.Ruches.Items.end(),
-                                   [](const TFigure* r) { return r->NomR == QLatin1String("A1"); });
+        TFigure* F = Ruche(doc, QStringLiteral("A1"));
+        QVERIFY(F);
         QCOMPARE(F->idRempliss, quint8(2));
         TCarte carte = PetiteCarte();
         TSortieCarte s = Ecran(1);
@@ -458,7 +475,7 @@ private slots:
         case 4: TS().CouleursRemplissage[F->idRempliss] = 0x123456; break;
         case 5: F->BlocReine[RnEtat] = 6; break;
         case 6: F->PropRuche[PrMorte] = 1; break;
-        case 7: s.courante = doc.Ruches.Items.at(1); break;
+        case 7: s.courante = Ruche(doc, QStringLiteral("A2")); break;
         case 8: F->Montrer = 2; break;
         case 9: F->PropRuche[PrPartitionGauche] = 3; break;
         case 10: F->setP4(PrHausses, 3); break;
