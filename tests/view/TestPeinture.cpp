@@ -212,6 +212,52 @@ private slots:
         QCOMPARE(Pixel(Rendu(doc, carte, Ecran(grille)), x, 103), 0x0A0AC8u);
     }
 
+    // Every pixel of a repainted part of the grid: lines every 9 pixels
+    // (every 45 for the coarse grid) from the map's corner, every fifth one
+    // darker in the fine grid, rows over columns, the background between;
+    // nothing outside the part. The part starts off the grid's period, as a
+    // scrolled strip does.
+    void grilleEntiereDansLaPartie_data()
+    {
+        QTest::addColumn<int>("grille");
+        QTest::addColumn<QRect>("partie");
+        QTest::newRow("combinée") << 1 << QRect(37, 52, 301, 190);
+        QTest::newRow("10 cm") << 2 << QRect(0, 0, 130, 100);
+        QTest::newRow("50 cm, bande étroite") << 3 << QRect(88, 3, 7, 290);
+        QTest::newRow("combinée, une ligne") << 1 << QRect(10, 90, 380, 1);
+    }
+    void grilleEntiereDansLaPartie()
+    {
+        QFETCH(int, grille);
+        QFETCH(QRect, partie);
+        TOBox doc;
+        doc.idFond = 0;
+        doc.CouleurFond = CouleurFondDe(0);
+        const quint32 fond = doc.CouleurFond;
+        TSortieCarte s;
+        s.mode = CopieQuadrillage;
+        s.grille = grille;
+        QImage img(400, 300, QImage::Format_RGB32);
+        img.fill(Qt::magenta);
+        {
+            QPainter p(&img);
+            p.setClipRect(partie);
+            PeintSurface(p, doc, PetiteCarte(), s);
+        }
+        const int pas = grille == 3 ? 45 : 9;
+        auto ligne = [&](int v) { return (grille == 1 && v % 45 == 0 ? 0x606060u : 0x303030u) ^ fond; };
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const quint32 attendu = !partie.contains(x, y) ? 0xFF00FFu
+                    : y % pas == 0                             ? ligne(y)
+                    : x % pas == 0                             ? ligne(x)
+                                                               : fond;
+                if (Pixel(img, x, y) != attendu)
+                    QFAIL(qPrintable(QStringLiteral("pixel %1, %2 : %3 au lieu de %4")
+                                         .arg(x).arg(y).arg(Pixel(img, x, y), 6, 16).arg(attendu, 6, 16)));
+            }
+    }
+
     void grilleSurFondColore()
     {
         TOBox doc;
