@@ -700,9 +700,9 @@ const QString& TexteCompte(int genre, int n)
 
 // Everything that decides how one symbol looks, worked out from the hive,
 // the document and the output at each painting. The symbol is drawn from
-// this alone: two equal aspects are the same pixels, which is what lets a
+// this alone: two equal looks are the same pixels, which is what lets a
 // symbol's picture be kept and shown again (see TSymboles).
-struct TAspect {
+struct TAllure {
     // Outline and kind (the body, the rows the labels centre on).
     std::array<quint8, 32> dessin{};
     QChar type;
@@ -736,7 +736,7 @@ struct TAspect {
     quint32 encre = 0;
     quint32 crayon = 0;
 
-    bool operator==(const TAspect& o) const
+    bool operator==(const TAllure& o) const
     {
         return dessin == o.dessin && type == o.type && cadre == o.cadre && cadreLargeur == o.cadreLargeur
             && bord == o.bord && rempli == o.rempli && cadreCrayon == o.cadreCrayon && cadreEncre == o.cadreEncre
@@ -746,8 +746,8 @@ struct TAspect {
     }
 };
 
-struct THachageAspect {
-    size_t operator()(const TAspect& a) const
+struct THachageAllure {
+    size_t operator()(const TAllure& a) const
     {
         size_t h = qHashBits(a.dessin.data(), a.dessin.size(), a.type.unicode());
         h = qHashMulti(h, a.cadre, a.cadreLargeur, a.bord, a.rempli, a.cadreCrayon, a.cadreEncre, a.gauche,
@@ -759,9 +759,9 @@ struct THachageAspect {
     }
 };
 
-TAspect AspectDe(const TFigure& F, const TOBox& doc, const TCarte& carte, const TSortieCarte& s)
+TAllure AllureDe(const TFigure& F, const TOBox& doc, const TCarte& carte, const TSortieCarte& s)
 {
-    TAspect a;
+    TAllure a;
     a.dessin = F.Dessin;
     a.type = F.cTyp;
     const bool nb = s.noirBlanc();
@@ -772,9 +772,9 @@ TAspect AspectDe(const TFigure& F, const TOBox& doc, const TCarte& carte, const 
     if (&F == s.courante || (!s.ecran() && (s.mode & CopieEncadrees))) {
         if (s.ecran() || (s.mode & (CopieEncadrees | CopieReperes))) {
             if (virtuel) {
-                a.cadre = TAspect::CadreBlanc;
+                a.cadre = TAllure::CadreBlanc;
             } else {
-                a.cadre = TAspect::CadrePlein;
+                a.cadre = TAllure::CadrePlein;
                 a.rempli = nb ? Blanc : CouleurListe(TS().CouleursRemplissage, F.idRempliss, Blanc);
                 a.cadreCrayon = Noir;
                 a.cadreLargeur = 1;
@@ -843,14 +843,14 @@ TAspect AspectDe(const TFigure& F, const TOBox& doc, const TCarte& carte, const 
     if (!virtuel) {
         if (F.PropRuche[PrMorte] == 1) {
             static const QString morte = QStringLiteral(" Morte ");
-            a.marque = TAspect::MarqueEtiquette;
+            a.marque = TAllure::MarqueEtiquette;
             a.texte = morte;
             a.fond = Noir;
             a.encre = Blanc;
         } else if (carte.Display == AffReine) {
             TDisque d = DisqueDe(F, nb);
             if (ordinaire && !d.lettre.isEmpty()) {
-                a.marque = TAspect::MarqueDisque;
+                a.marque = TAllure::MarqueDisque;
                 a.texte = std::move(d.lettre);
                 a.fond = d.fond;
                 a.crayon = d.crayon;
@@ -859,7 +859,7 @@ TAspect AspectDe(const TFigure& F, const TOBox& doc, const TCarte& carte, const 
         } else {
             TEtiquette e = EtiquetteAffichage(F, carte.Display);
             if (!e.texte.isEmpty()) {
-                a.marque = TAspect::MarqueEtiquette;
+                a.marque = TAllure::MarqueEtiquette;
                 a.texte = std::move(e.texte);
                 a.fond = nb ? Blanc : e.fond;
                 a.encre = nb ? Noir : e.encre;
@@ -871,18 +871,18 @@ TAspect AspectDe(const TFigure& F, const TOBox& doc, const TCarte& carte, const 
 
 // Draws the symbol of a at the painter's origin (the symbol's top left);
 // with seulement, only what may touch that rectangle.
-void Dessine(QPainter& p, const TAspect& a, const TPolicesSymbole& polices, const QRect& seulement = QRect())
+void Dessine(QPainter& p, const TAllure& a, const TPolicesSymbole& polices, const QRect& seulement = QRect())
 {
     const int W = LargeurSymbole, H = HauteurSymbole;
     const QFont& petite = polices.petite;
 
     // 1. Attribute frame and details.
-    if (a.cadre == TAspect::CadreBlanc) {
+    if (a.cadre == TAllure::CadreBlanc) {
         p.setPen(QPen(C(Blanc), 1));
         p.setBrush(Qt::NoBrush);
         if (Touche(seulement, QRect(0, 0, W, H)))
             p.drawRect(0, 0, W - 1, H - 1);
-    } else if (a.cadre == TAspect::CadrePlein) {
+    } else if (a.cadre == TAllure::CadrePlein) {
         p.setPen(QPen(C(a.cadreCrayon), a.cadreLargeur));
         p.setBrush(C(a.rempli));
         const QRect cadre(QPoint(2, 2), QPoint(W - 2, H - 2));
@@ -939,9 +939,9 @@ void Dessine(QPainter& p, const TAspect& a, const TPolicesSymbole& polices, cons
               seulement);
 
     // 5. A label or the queen disc.
-    if (a.marque == TAspect::MarqueEtiquette) {
+    if (a.marque == TAllure::MarqueEtiquette) {
         Etiquette(p, a.type, a.dessin, YAffichage, a.texte, a.fond, a.encre, petite, polices.hauteur, seulement);
-    } else if (a.marque == TAspect::MarqueDisque) {
+    } else if (a.marque == TAllure::MarqueDisque) {
         const QRect r = DisqueReine(a.type);
         if (Touche(seulement, r)) {
             p.setPen(QPen(C(a.crayon), 1));
@@ -959,25 +959,26 @@ void PeintUne(QPainter& p, const TFigure& F, const TOBox& doc, const TCarte& car
 {
     p.save();
     p.translate(F.Pos);
-    Dessine(p, AspectDe(F, doc, carte, s), polices);
+    Dessine(p, AllureDe(F, doc, carte, s), polices);
     p.restore();
 }
 
 // ---- Symbols shown from their picture ---------------------------------------
 // A map shows the same symbols frame after frame: a symbol shown a second
-// time is drawn once into a picture kept under its aspect, and the picture
-// is copied onto the map from then on. The aspect is worked out anew at every painting, so a
-// change to a hive (name, colours, queen, frame, selection…) makes another
-// aspect and another picture: a kept picture is never shown for a symbol
-// that looks otherwise.
+// time is drawn once into a picture kept under its look, and the picture is
+// copied onto the map from then on. The look is worked out anew at every
+// painting, so a change to a hive (name, colours, queen, frame,
+// selection…) makes another look and another picture: a kept picture is
+// never shown for a symbol that looks otherwise.
 //
 // Copying a picture must put the very pixels drawing would have: the
-// symbol is drawn over three backgrounds; the picture holds the pixels the
-// same in the three (covered) and leaves out those where each background
-// stays as it was. Pixels blended with what lies under them (a glyph's edge
-// beyond its box) are drawn again over the copy, clipped to them, when that
-// gives the drawn pixels over the three backgrounds; otherwise the symbol
-// is drawn each time.
+// symbol is drawn over three backgrounds; the picture holds the pixels that
+// are the same over the three (covered) and leaves out those where each
+// background stays as it was. Pixels blended with what lies under them (a
+// glyph's edge beyond its box) are drawn again over the copy, in a scratch
+// picture of their size holding what lies under them, when that gives the
+// drawn pixels over the three backgrounds; otherwise the symbol is drawn
+// each time.
 // Pictures are used only where copying is exact: the painter draws on a
 // 32-bit opaque raster image (a window's back buffer or a picture) moved by
 // whole pixels, without scaling.
@@ -1019,7 +1020,7 @@ public:
 
     // Paints a's symbol with its top left at pos from its picture; false
     // when the symbol must be drawn.
-    bool Peint(QPainter& p, QPoint pos, const TAspect& a, const TPolicesSymbole& polices)
+    bool Peint(QPainter& p, QPoint pos, const TAllure& a, const TPolicesSymbole& polices)
     {
         auto i = m_entrees.find(a);
         if (i == m_entrees.end()) {
@@ -1080,7 +1081,7 @@ private:
 
     static qsizetype Taille(const TEntree& e)
     {
-        qsizetype n = qsizetype(sizeof(TEntree) + sizeof(TAspect));
+        qsizetype n = qsizetype(sizeof(TEntree) + sizeof(TAllure));
         for (const auto& m : e.morceaux)
             n += m.second.sizeInBytes() + qsizetype(sizeof(m));
         return n;
@@ -1099,7 +1100,7 @@ private:
         }
     }
 
-    TEntree Dessin(QPainter& p, const TAspect& a, const TPolicesSymbole& polices)
+    TEntree Dessin(QPainter& p, const TAllure& a, const TPolicesSymbole& polices)
     {
         TEntree e;
         e.attente = false;
@@ -1115,7 +1116,7 @@ private:
         p.setFont(polices.nom(a.gras));
         largeur = qMax(largeur, Largeur(p, polices.nom(a.gras), a.nom) + 4);
         p.setFont(polices.petite);
-        if (a.marque == TAspect::MarqueEtiquette)
+        if (a.marque == TAllure::MarqueEtiquette)
             largeur = qMax(largeur, Largeur(p, polices.petite, a.texte) + 4);
         p.restore();
         const QRect boite(-Marge, -Marge, largeur + 2 * Marge, hauteur + 2 * Marge);
@@ -1283,7 +1284,7 @@ private:
 
     // Paints an entry's symbol with its top left at pos: the picture, then
     // the blended pixels drawn.
-    static void Reprend(QPainter& p, QPoint pos, const TEntree& e, const TAspect& a, const TPolicesSymbole& polices)
+    static void Reprend(QPainter& p, QPoint pos, const TEntree& e, const TAllure& a, const TPolicesSymbole& polices)
     {
         for (const auto& m : e.morceaux)
             p.drawImage(pos + m.first, m.second);
@@ -1305,10 +1306,12 @@ private:
         brouillon.setDotsPerMeterY(cible.dotsPerMeterY());
         brouillon.fill(0xFF000000);
         const QRect commun = appareil & cible.rect();
-        for (int y = commun.top(); y <= commun.bottom(); ++y)
-            std::memcpy(reinterpret_cast<QRgb*>(brouillon.scanLine(y - appareil.top())) + (commun.left() - appareil.left()),
+        for (int y = commun.top(); y <= commun.bottom(); ++y) {
+            QRgb* vers = reinterpret_cast<QRgb*>(brouillon.scanLine(y - appareil.top()));
+            std::memcpy(vers + (commun.left() - appareil.left()),
                         reinterpret_cast<const QRgb*>(cible.constScanLine(y)) + commun.left(),
                         size_t(commun.width()) * sizeof(QRgb));
+        }
         {
             QPainter q(&brouillon);
             q.setRenderHints(p.renderHints());
@@ -1319,7 +1322,7 @@ private:
         p.drawImage(zone.topLeft(), brouillon);
     }
 
-    std::unordered_map<TAspect, TEntree, THachageAspect> m_entrees;
+    std::unordered_map<TAllure, TEntree, THachageAllure> m_entrees;
     qsizetype m_octets = 0;
     quint64 m_generation = 0;
     bool m_pret = false;
@@ -1395,7 +1398,7 @@ void PaintFigs(QPainter& p, const TOBox& doc, const TCarte& carte, const TSortie
         if (!zone.isNull() && !FigureDans(p, *F, carte, zone, polices))
             continue;
         if (images) {
-            const TAspect a = AspectDe(*F, doc, carte, s);
+            const TAllure a = AllureDe(*F, doc, carte, s);
             if (symboles.Peint(p, F->Pos, a, polices))
                 continue;
             p.save();

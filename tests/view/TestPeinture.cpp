@@ -432,15 +432,19 @@ private slots:
         QTest::addColumn<bool>("gras");
         QTest::addColumn<bool>("rotation");
         QTest::addColumn<int>("sorte");
-        QTest::newRow("écran, reines") << int(AffReine) << int(CopieEcran) << 1 << false << false << int(RucherOrdinaire);
-        QTest::newRow("écran, âges, gras") << int(AffAge) << int(CopieEcran) << 2 << true << false << int(RucherOrdinaire);
-        QTest::newRow("écran, cadres, rotation") << int(AffCadres) << int(CopieEcran) << 3 << false << true << int(RucherOrdinaire);
-        QTest::newRow("écran, anciens noms") << int(AffAnciensNoms) << int(CopieEcran) << 0 << false << false << int(RucherOrdinaire);
-        QTest::newRow("copie encadrée") << int(AffReine) << int(CopieEncadrees | CopieReperes | CopieQuadrillage) << 1 << false << false << int(RucherOrdinaire);
-        QTest::newRow("copie noir et blanc") << int(AffReine) << int(CopieEncadrees | CopieNoirBlanc | CopieReperes) << 1 << false << false << int(RucherOrdinaire);
-        QTest::newRow("dernière visite, noir et blanc") << int(AffDerniereVisite) << int(CopieNoirBlanc | CopieQuadrillage) << 1 << true << false << int(RucherOrdinaire);
-        QTest::newRow("atelier") << int(AffReine) << int(CopieEcran) << 1 << false << false << int(RucherAtelier);
-        QTest::newRow("colonies mortes") << int(AffReine) << int(CopieEcran) << 1 << false << false << int(RucherVirtuel);
+        const int ecran = CopieEcran, ordinaire = RucherOrdinaire;
+        QTest::newRow("écran, reines") << int(AffReine) << ecran << 1 << false << false << ordinaire;
+        QTest::newRow("écran, âges, gras") << int(AffAge) << ecran << 2 << true << false << ordinaire;
+        QTest::newRow("écran, cadres, rotation") << int(AffCadres) << ecran << 3 << false << true << ordinaire;
+        QTest::newRow("écran, anciens noms") << int(AffAnciensNoms) << ecran << 0 << false << false << ordinaire;
+        QTest::newRow("copie encadrée") << int(AffReine) << int(CopieEncadrees | CopieReperes | CopieQuadrillage) << 1
+                                        << false << false << ordinaire;
+        QTest::newRow("copie noir et blanc") << int(AffReine) << int(CopieEncadrees | CopieNoirBlanc | CopieReperes)
+                                             << 1 << false << false << ordinaire;
+        QTest::newRow("dernière visite, noir et blanc")
+            << int(AffDerniereVisite) << int(CopieNoirBlanc | CopieQuadrillage) << 1 << true << false << ordinaire;
+        QTest::newRow("atelier") << int(AffReine) << ecran << 1 << false << false << int(RucherAtelier);
+        QTest::newRow("colonies mortes") << int(AffReine) << ecran << 1 << false << false << int(RucherVirtuel);
     }
 
     void imagesGardeesCommeLeDessin()
