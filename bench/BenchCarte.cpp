@@ -2,13 +2,17 @@
 // their queen disc, name label and attribute frame, 200 line points and 20
 // texts over the grid, into a 1920 x 1080 picture, with the functions the
 // map window paints with. Next to it, in the same run, the same picture
-// filled and 255 discs drawn with a plain QPainter (the reference frame).
+// filled and 255 discs drawn with a plain QPainter (the reference frame),
+// and the map with every symbol drawn anew at each frame instead of copied
+// from its kept picture.
 //
 //   ./build/bench/bench_carte [frames]
 //   ./build/bench/bench_carte --image PREFIX     writes PREFIX-ecran.png and
 //                                               PREFIX-encadre.png
 //   ./build/bench/bench_carte --compare PREFIX   compares them pixel for pixel
-//                                               with a fresh painting
+//                                               with three fresh paintings (the
+//                                               symbols drawn, their pictures
+//                                               made, the pictures copied)
 #include "RucherBanc.h"
 
 #include "model/Carte.h"
@@ -106,8 +110,8 @@ int main(int argc, char** argv)
         int differents = 0;
         for (bool encadre : {false, true}) {
             const QString nom = args.at(1) + (encadre ? QStringLiteral("-encadre.png") : QStringLiteral("-ecran.png"));
-            const QImage img = Rendu(doc, carte, encadre);
             if (args.at(0) == QLatin1String("--image")) {
+                const QImage img = Rendu(doc, carte, encadre);
                 if (!img.save(nom)) {
                     out << "écriture impossible : " << nom << Qt::endl;
                     return 1;
@@ -115,16 +119,19 @@ int main(int argc, char** argv)
                 continue;
             }
             const QImage ref = QImage(nom).convertToFormat(QImage::Format_RGB32);
-            if (ref.size() != img.size()) {
+            if (ref.size() != Taille) {
                 out << nom << " : taille différente" << Qt::endl;
                 return 1;
             }
-            int n = 0;
-            for (int y = 0; y < img.height(); ++y)
-                for (int x = 0; x < img.width(); ++x)
-                    n += ref.pixel(x, y) != img.pixel(x, y);
-            out << nom << QStringLiteral(" : %1 pixels différents").arg(n) << Qt::endl;
-            differents += n;
+            for (int k = 0; k < 3; ++k) {
+                const QImage img = Rendu(doc, carte, encadre);
+                int n = 0;
+                for (int y = 0; y < img.height(); ++y)
+                    for (int x = 0; x < img.width(); ++x)
+                        n += ref.pixel(x, y) != img.pixel(x, y);
+                out << nom << QStringLiteral(" (peinture %1) : %2 pixels différents").arg(k + 1).arg(n) << Qt::endl;
+                differents += n;
+            }
         }
         return differents == 0 ? 0 : 1;
     }
@@ -132,7 +139,7 @@ int main(int argc, char** argv)
     const int n = !args.isEmpty() ? qMax(1, args.at(0).toInt()) : 200;
     QImage img(Taille, QImage::Format_RGB32);
     const TSortieCarte ecran = Sortie(doc, false), encadre = Sortie(doc, true);
-    std::vector<qint64> tReference, tEcran, tEncadre, cReference, cEcran, cEncadre;
+    std::vector<qint64> tReference, tEcran, tEncadre, tDessine, cReference, cEcran, cEncadre, cDessine;
     QElapsedTimer t;
     qint64 c0 = 0;
     // A few frames first: fonts and glyph caches are filled once.
@@ -157,6 +164,18 @@ int main(int argc, char** argv)
         PeintCarte(img, doc, carte, encadre);
         cEncadre.push_back(Processeur() - c0);
         tEncadre.push_back(t.nsecsElapsed());
+        SymbolesEnImages(false);
+        t.start();
+        c0 = Processeur();
+        PeintCarte(img, doc, carte, encadre);
+        cDessine.push_back(Processeur() - c0);
+        tDessine.push_back(t.nsecsElapsed());
+        SymbolesEnImages(true);
+        // Their pictures back for the next frame.
+        PeintCarte(img, doc, carte, ecran);
+        PeintCarte(img, doc, carte, ecran);
+        PeintCarte(img, doc, carte, encadre);
+        PeintCarte(img, doc, carte, encadre);
     }
     out << QStringLiteral("carte : %1 ruches, %2 points de ligne, %3 textes, image %4 x %5 ; %6 images (médianes)")
                .arg(doc.Ruches.Count()).arg(doc.Segs.Count() / 2 - 10).arg(doc.Txt.Count())
@@ -175,5 +194,6 @@ int main(int argc, char** argv)
     };
     ligne("carte à l'écran                : ", cEcran, tEcran);
     ligne("carte, toutes ruches encadrées : ", cEncadre, tEncadre);
+    ligne("la même, symboles dessinés     : ", cDessine, tDessine);
     return 0;
 }

@@ -41,6 +41,14 @@ void PeintFigure(QPainter& p, const TFigure& F, const TOBox& doc, const TCarte& 
 // Every symbol (PaintFigs).
 void PaintFigs(QPainter& p, const TOBox& doc, const TCarte& carte, const TSortieCarte& s);
 
+// Symbols are drawn once into a picture kept for as long as they look the
+// same, and copied from there (on by default). Off: every symbol is drawn
+// at each painting, and the kept pictures go.
+bool SymbolesEnImages();
+void SymbolesEnImages(bool oui);
+// How many symbol pictures are kept (looks seen once have none yet).
+int SymbolesGardes();
+
 // The drawing's bounding rectangle painted into a picture (symbols
 // included); null when the map is empty.
 QImage ImageCarte(const TOBox& doc, const TCarte& carte, int mode);

@@ -128,6 +128,42 @@ private slots:
         QCOMPARE(peintures.peint.boundingRect(), bande);
     }
 
+    // The window paints its symbols from kept pictures; a hive changed
+    // afterwards shows as it is now, as drawing it anew shows it.
+    void symbolesDepuisLesImagesGardees()
+    {
+        LegendesUsine();
+        SymbolesEnImages(false);
+        SymbolesEnImages(true);
+        Fixture f;
+        RucherDemo(f.doc);
+        TFigure* F = f.doc.Ruches.Items.first();
+        f.doc.FCour = F;
+        f.pbx()->update();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.vue));
+        QApplication::processEvents();
+        f.pbx()->repaint();
+        QVERIFY(SymbolesGardes() > 0);
+        const QImage avant = f.pbx()->grab().toImage();
+
+        F->NomR = QStringLiteral("Z7");
+        F->BlocReine[RnEtat] = 6;
+        F->idRempliss = 4;
+        f.doc.Ruches.Items.at(3)->ColRuche = 0x2040FF;
+        f.pbx()->repaint();
+        const int gardes = SymbolesGardes();
+        const QImage apres = f.pbx()->grab().toImage();
+        // Seen twice now: the changed symbols have their pictures.
+        QVERIFY(SymbolesGardes() > gardes);
+        const QImage encore = f.pbx()->grab().toImage();
+        SymbolesEnImages(false);
+        const QImage dessine = f.pbx()->grab().toImage();
+        SymbolesEnImages(true);
+        QVERIFY(apres != avant);
+        QCOMPARE(apres, dessine);
+        QCOMPARE(encore, dessine);
+    }
+
     void couleurDeFondSuivante()
     {
         Fixture f;

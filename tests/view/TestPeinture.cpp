@@ -22,6 +22,38 @@ QImage Rendu(const TOBox& doc, const TCarte& carte, const TSortieCarte& s)
     return img;
 }
 
+// The same painting with every symbol drawn, none copied from a kept
+// picture.
+QImage RenduDessine(const TOBox& doc, const TCarte& carte, const TSortieCarte& s)
+{
+    SymbolesEnImages(false);
+    const QImage img = Rendu(doc, carte, s);
+    SymbolesEnImages(true);
+    return img;
+}
+
+// The first differing pixel of two pictures of one size, for the failure
+// message; empty when they are the same.
+QString Difference(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return QStringLiteral("tailles différentes");
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return QStringLiteral("pixel %1, %2 : %3 au lieu de %4")
+                    .arg(x).arg(y).arg(a.pixel(x, y), 8, 16).arg(b.pixel(x, y), 8, 16);
+    return {};
+}
+
+TFigure* Ruche(const TOBox& doc, const QString& nom)
+{
+    for (TFigure* F : doc.Ruches.Items)
+        if (F->NomR == nom)
+            return F;
+    return nullptr;
+}
+
 TSortieCarte Ecran(int grille = 0)
 {
     TSortieCarte s;
@@ -43,6 +75,7 @@ private slots:
     {
         ReinitialiseTS();
         TS().OptionsGraphiques = 0;
+        SymbolesEnImages(true);
     }
 
     void corpsColoreDansLeContourSeulement()
@@ -179,6 +212,52 @@ private slots:
         QCOMPARE(Pixel(Rendu(doc, carte, Ecran(grille)), x, 103), 0x0A0AC8u);
     }
 
+    // Every pixel of a repainted part of the grid: lines every 9 pixels
+    // (every 45 for the coarse grid) from the map's corner, every fifth one
+    // darker in the fine grid, rows over columns, the background between;
+    // nothing outside the part. The part starts off the grid's period, as a
+    // scrolled strip does.
+    void grilleEntiereDansLaPartie_data()
+    {
+        QTest::addColumn<int>("grille");
+        QTest::addColumn<QRect>("partie");
+        QTest::newRow("combinée") << 1 << QRect(37, 52, 301, 190);
+        QTest::newRow("10 cm") << 2 << QRect(0, 0, 130, 100);
+        QTest::newRow("50 cm, bande étroite") << 3 << QRect(88, 3, 7, 290);
+        QTest::newRow("combinée, une ligne") << 1 << QRect(10, 90, 380, 1);
+    }
+    void grilleEntiereDansLaPartie()
+    {
+        QFETCH(int, grille);
+        QFETCH(QRect, partie);
+        TOBox doc;
+        doc.idFond = 0;
+        doc.CouleurFond = CouleurFondDe(0);
+        const quint32 fond = doc.CouleurFond;
+        TSortieCarte s;
+        s.mode = CopieQuadrillage;
+        s.grille = grille;
+        QImage img(400, 300, QImage::Format_RGB32);
+        img.fill(Qt::magenta);
+        {
+            QPainter p(&img);
+            p.setClipRect(partie);
+            PeintSurface(p, doc, PetiteCarte(), s);
+        }
+        const int pas = grille == 3 ? 45 : 9;
+        auto ligne = [&](int v) { return (grille == 1 && v % 45 == 0 ? 0x606060u : 0x303030u) ^ fond; };
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const quint32 attendu = !partie.contains(x, y) ? 0xFF00FFu
+                    : y % pas == 0                             ? ligne(y)
+                    : x % pas == 0                             ? ligne(x)
+                                                               : fond;
+                if (Pixel(img, x, y) != attendu)
+                    QFAIL(qPrintable(QStringLiteral("pixel %1, %2 : %3 au lieu de %4")
+                                         .arg(x).arg(y).arg(Pixel(img, x, y), 6, 16).arg(attendu, 6, 16)));
+            }
+    }
+
     void grilleSurFondColore()
     {
         TOBox doc;
@@ -298,21 +377,24 @@ private slots:
             s.mode = CopieEncadrees | CopieReperes | CopieQuadrillage;
         s.courante = ruches.at(5);
 
-        const QImage tout = Rendu(doc, carte, s);
-        QImage morceau(carte.Surface(), QImage::Format_RGB32);
-        morceau.fill(Qt::magenta);
-        {
-            QPainter p(&morceau);
-            p.setClipRect(partie);
-            PeintSurface(p, doc, carte, s);
-            PaintFigs(p, doc, carte, s);
-        }
-        for (int y = 0; y < morceau.height(); ++y)
-            for (int x = 0; x < morceau.width(); ++x) {
-                const QRgb attendu = partie.contains(x, y) ? tout.pixel(x, y) : QColor(Qt::magenta).rgb();
-                if (morceau.pixel(x, y) != attendu)
-                    QFAIL(qPrintable(QStringLiteral("pixel %1, %2").arg(x).arg(y)));
+        const QImage tout = RenduDessine(doc, carte, s);
+        // Drawn, then from the symbols' pictures once they are made.
+        for (int fois = 0; fois < 3; ++fois) {
+            QImage morceau(carte.Surface(), QImage::Format_RGB32);
+            morceau.fill(Qt::magenta);
+            {
+                QPainter p(&morceau);
+                p.setClipRect(partie);
+                PeintSurface(p, doc, carte, s);
+                PaintFigs(p, doc, carte, s);
             }
+            for (int y = 0; y < morceau.height(); ++y)
+                for (int x = 0; x < morceau.width(); ++x) {
+                    const QRgb attendu = partie.contains(x, y) ? tout.pixel(x, y) : QColor(Qt::magenta).rgb();
+                    if (morceau.pixel(x, y) != attendu)
+                        QFAIL(qPrintable(QStringLiteral("peinture %1, pixel %2, %3").arg(fois + 1).arg(x).arg(y)));
+                }
+        }
     }
 
     // Texts are laid out once per font: the bold names are not the plain
@@ -336,6 +418,128 @@ private slots:
             return n;
         };
         QVERIFY(largeurEtiquette(gras) > largeurEtiquette(maigre));
+    }
+
+    // Symbols copied from their kept pictures are the pixels drawing them
+    // gives, in every output: the screen, framed copies, black and white,
+    // bold, turning, the dead colonies' apiary, each display mode; the
+    // grid filled from its tile is the grid drawn line by line.
+    void imagesGardeesCommeLeDessin_data()
+    {
+        QTest::addColumn<int>("affichage");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("grille");
+        QTest::addColumn<bool>("gras");
+        QTest::addColumn<bool>("rotation");
+        QTest::addColumn<int>("sorte");
+        const int ecran = CopieEcran, ordinaire = RucherOrdinaire;
+        QTest::newRow("écran, reines") << int(AffReine) << ecran << 1 << false << false << ordinaire;
+        QTest::newRow("écran, âges, gras") << int(AffAge) << ecran << 2 << true << false << ordinaire;
+        QTest::newRow("écran, cadres, rotation") << int(AffCadres) << ecran << 3 << false << true << ordinaire;
+        QTest::newRow("écran, anciens noms") << int(AffAnciensNoms) << ecran << 0 << false << false << ordinaire;
+        QTest::newRow("copie encadrée") << int(AffReine) << int(CopieEncadrees | CopieReperes | CopieQuadrillage) << 1
+                                        << false << false << ordinaire;
+        QTest::newRow("copie noir et blanc") << int(AffReine) << int(CopieEncadrees | CopieNoirBlanc | CopieReperes)
+                                             << 1 << false << false << ordinaire;
+        QTest::newRow("dernière visite, noir et blanc")
+            << int(AffDerniereVisite) << int(CopieNoirBlanc | CopieQuadrillage) << 1 << true << false << ordinaire;
+        QTest::newRow("atelier") << int(AffReine) << ecran << 1 << false << false << int(RucherAtelier);
+        QTest::newRow("colonies mortes") << int(AffReine) << ecran << 1 << false << false << int(RucherVirtuel);
+    }
+
+    void imagesGardeesCommeLeDessin()
+    {
+        QFETCH(int, affichage);
+        QFETCH(int, mode);
+        QFETCH(int, grille);
+        QFETCH(bool, gras);
+        QFETCH(bool, rotation);
+        QFETCH(int, sorte);
+        LegendesUsine();
+        TOBox doc;
+        RucherDemo(doc);
+        doc.rrSorte = quint8(sorte);
+        // A located hive; partitions on both sides, within a coloured frame
+        // pen (A1) and a plain one, where the left number's glyph reaches
+        // out of the frame onto what lies under it (A4).
+        Ruche(doc, QStringLiteral("A2"))->Montrer = 3;
+        TFigure* a4 = Ruche(doc, QStringLiteral("A4"));
+        QVERIFY(a4);
+        a4->PropRuche[PrPartitionGauche] = 2;
+        a4->PropRuche[PrPartitionDroite] = 7;
+        QCOMPARE(a4->idContour, quint8(0));
+        doc.Ruches.Items.at(2)->OldNames = QStringLiteral("un ancien nom bien plus large que sa ruche");
+        TCarte carte = PetiteCarte();
+        carte.Display = quint8(affichage);
+        carte.Gras = gras;
+        TSortieCarte s = Ecran(grille);
+        s.mode = mode;
+        s.rotation = rotation;
+        s.courante = Ruche(doc, QStringLiteral("A2"));
+
+        const QImage dessine = RenduDessine(doc, carte, s);
+        // The first painting draws the symbols, the second makes their
+        // pictures, the third only copies them.
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(Difference(Rendu(doc, carte, s), dessine), QString());
+        QVERIFY(SymbolesGardes() > 0);
+    }
+
+    // A hive changed after its symbol was kept shows at once as it is now:
+    // each change below alters the picture, and the repainted map is the
+    // map drawn anew.
+    void changementRepeintAussitot_data()
+    {
+        QTest::addColumn<int>("changement");
+        const char* noms[] = {"nom", "couleur du corps", "remplissage du cadre", "crayon du cadre",
+                              "couleurs de la légende", "reine", "colonie morte", "encadrement",
+                              "ruche localisée", "partition", "hausses", "forme tournée", "autre sorte",
+                              "mode d'affichage", "noms en gras", "rotation", "noir et blanc",
+                              "nourrisseur"};
+        for (int i = 0; i < int(std::size(noms)); ++i)
+            QTest::newRow(noms[i]) << i;
+    }
+
+    void changementRepeintAussitot()
+    {
+        QFETCH(int, changement);
+        LegendesUsine();
+        TOBox doc;
+        RucherDemo(doc);
+        // A1: marked queen, two supers, a filled frame with partitions.
+        TFigure* F = Ruche(doc, QStringLiteral("A1"));
+        QVERIFY(F);
+        QCOMPARE(F->idRempliss, quint8(2));
+        TCarte carte = PetiteCarte();
+        TSortieCarte s = Ecran(1);
+        s.courante = F;
+        const QImage avant = Rendu(doc, carte, s);
+        Rendu(doc, carte, s);
+        QCOMPARE(Rendu(doc, carte, s), avant);
+
+        switch (changement) {
+        case 0: F->NomR = QStringLiteral("A9"); break;
+        case 1: F->ColRuche = 0x2040FF; break;
+        case 2: F->idRempliss = 4; break;
+        case 3: F->idContour = 3; break;
+        case 4: TS().CouleursRemplissage[F->idRempliss] = 0x123456; break;
+        case 5: F->BlocReine[RnEtat] = 6; break;
+        case 6: F->PropRuche[PrMorte] = 1; break;
+        case 7: s.courante = Ruche(doc, QStringLiteral("A2")); break;
+        case 8: F->Montrer = 2; break;
+        case 9: F->PropRuche[PrPartitionGauche] = 3; break;
+        case 10: F->setP4(PrHausses, 3); break;
+        case 11: QVERIFY(F->Tourner(10)); break;
+        case 12: F->cTyp = QLatin1Char('T'); F->SetDessin(F->cTyp); break;
+        case 13: carte.Display = AffCadres; break;
+        case 14: carte.Gras = true; break;
+        case 15: s.rotation = true; break;
+        case 16: s.mode = CopieNoirBlanc | CopieEncadrees | CopieQuadrillage; break;
+        case 17: F->PropRuche[PrNourrisseur] = 4; break;
+        }
+        const QImage apres = Rendu(doc, carte, s);
+        QVERIFY(apres != avant);
+        QCOMPARE(Difference(apres, RenduDessine(doc, carte, s)), QString());
     }
 
     void imageCopieeALaTailleDuDessin()
