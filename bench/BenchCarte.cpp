@@ -123,7 +123,8 @@ int main(int argc, char** argv)
                 out << nom << " : taille différente" << Qt::endl;
                 return 1;
             }
-            for (int k = 0; k < 3; ++k) {
+            // Drawn, drawn, pictures made, pictures copied.
+            for (int k = 0; k < 4; ++k) {
                 const QImage img = Rendu(doc, carte, encadre);
                 int n = 0;
                 for (int y = 0; y < img.height(); ++y)
@@ -171,11 +172,12 @@ int main(int argc, char** argv)
         cDessine.push_back(Processeur() - c0);
         tDessine.push_back(t.nsecsElapsed());
         SymbolesEnImages(true);
-        // Their pictures back for the next frame.
-        PeintCarte(img, doc, carte, ecran);
-        PeintCarte(img, doc, carte, ecran);
-        PeintCarte(img, doc, carte, encadre);
-        PeintCarte(img, doc, carte, encadre);
+        // Their pictures back for the next frame (made at a look's third
+        // painting).
+        for (int k = 0; k < 3; ++k) {
+            PeintCarte(img, doc, carte, ecran);
+            PeintCarte(img, doc, carte, encadre);
+        }
     }
     out << QStringLiteral("carte : %1 ruches, %2 points de ligne, %3 textes, image %4 x %5 ; %6 images (médianes)")
                .arg(doc.Ruches.Count()).arg(doc.Segs.Count() / 2 - 10).arg(doc.Txt.Count())

@@ -1024,8 +1024,9 @@ public:
     {
         auto i = m_entrees.find(a);
         if (i == m_entrees.end()) {
-            // A look seen once (a one-off copy, a passing state) is only
-            // drawn; its picture is made when it shows again.
+            // A look seen once or twice (a one-off copy, a passing state,
+            // a window's first paintings) is only drawn; its picture is
+            // made when it shows a third time.
             if (m_octets > OctetsMax)
                 Allege();
             TEntree e;
@@ -1035,6 +1036,12 @@ public:
             return false;
         }
         TEntree& e = i->second;
+        // The first paintings of a window (shown, then filled) draw: the
+        // picture is made for a look that keeps coming back.
+        if (e.attente && e.generation != m_generation && ++e.vues < VuesAvantImage) {
+            e.generation = m_generation;
+            return false;
+        }
         if (e.attente) {
             m_octets -= Taille(e);
             e = Dessin(p, a, polices);
@@ -1066,6 +1073,7 @@ public:
 private:
     // A few maps' worth of symbols.
     static constexpr qsizetype OctetsMax = 16 * 1024 * 1024;
+    static constexpr int VuesAvantImage = 3;
 
     struct TEntree {
         // The picture in pieces, each placed from the symbol's top left: the
@@ -1074,7 +1082,8 @@ private:
         // the rest transparent).
         std::vector<std::pair<QPoint, QImage>> morceaux;
         QRect reprise;      // pixels drawn again over the picture, if any
-        bool attente = true; // seen once, no picture yet
+        bool attente = true; // no picture yet
+        int vues = 1;        // paintings that showed it, while waiting
         bool direct = false;  // drawn each time
         quint64 generation = 0;
     };

@@ -46,7 +46,8 @@ void PaintFigs(QPainter& p, const TOBox& doc, const TCarte& carte, const TSortie
 // at each painting, and the kept pictures go.
 bool SymbolesEnImages();
 void SymbolesEnImages(bool oui);
-// How many symbol pictures are kept (looks seen once have none yet).
+// How many symbol pictures are kept (looks shown in fewer than three
+// paintings have none yet).
 int SymbolesGardes();
 
 // The drawing's bounding rectangle painted into a picture (symbols

@@ -143,6 +143,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&f.vue));
         QApplication::processEvents();
         f.pbx()->repaint();
+        // Shown, then filled: still drawn; the third painting keeps them.
+        QCOMPARE(SymbolesGardes(), 0);
+        f.pbx()->repaint();
         QVERIFY(SymbolesGardes() > 0);
         const QImage avant = f.pbx()->grab().toImage();
 
@@ -153,9 +156,9 @@ private slots:
         f.pbx()->repaint();
         const int gardes = SymbolesGardes();
         const QImage apres = f.pbx()->grab().toImage();
-        // Seen twice now: the changed symbols have their pictures.
-        QVERIFY(SymbolesGardes() > gardes);
+        // Seen three times now: the changed symbols have their pictures.
         const QImage encore = f.pbx()->grab().toImage();
+        QVERIFY(SymbolesGardes() > gardes);
         SymbolesEnImages(false);
         const QImage dessine = f.pbx()->grab().toImage();
         SymbolesEnImages(true);
