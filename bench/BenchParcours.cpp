@@ -1,7 +1,12 @@
-// How long a whole-exploitation walk takes, the one the summaries, the
-// register, the graphs and the search make: every apiary of every year
-// read into a scratch document and each visit decoded to the fields a
-// summary adds up, next to reading the same files raw.
+// How long a whole-exploitation walk takes, next to reading the same files
+// raw, all three measured in one run:
+//  - the walk of the summaries, the register and the graphs: every apiary
+//    of every year read into a scratch document (LitBrouillon, the reader
+//    the summaries use) and the slots of each visit added up, as the
+//    harvest summary does;
+//  - the same walk decoding besides each visit's text into its pool and
+//    remark and reading a token, as the editors and the rearing plan do
+//    for one hive.
 //
 // The data folder (built in a temporary folder, removed at the end) holds
 // 10 years of 20 apiaries of 60 hives, a visit every fortnight.
@@ -17,6 +22,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <memory>
 
 namespace {
 
@@ -103,8 +110,8 @@ int main(int argc, char** argv)
     }
 
     QElapsedTimer t;
-    qint64 nsBrut = 0, nsParcours = 0;
-    qint64 visites = 0, miel = 0, sommeBrute = 0;
+    qint64 nsBrut = 0, nsBilans = 0, nsTextes = 0;
+    qint64 visites = 0, somme = 0, sommeBrute = 0;
     for (int i = 0; i < n; ++i) {
         // Raw: the same files, listed the same way, read whole.
         t.start();
@@ -115,39 +122,57 @@ int main(int argc, char** argv)
         }
         nsBrut += t.nsecsElapsed();
 
-        // The walk: a scratch document a file, each visit's text split into
-        // its pool and remark and the summed tokens read.
+        // The summaries' walk: a scratch document a file, the slots of each
+        // visit added up.
         t.start();
-        visites = miel = 0;
+        visites = 0;
         for (const QString& chemin : Fichiers(racine)) {
-            TOBox doc;
-            doc.RacineDonnees = racine;
-            doc.SelectionInterdite = true;
-            if (doc.LoadFromFile(chemin) != 1) {
+            const std::unique_ptr<TOBox> doc = LitBrouillon(chemin, racine);
+            if (!doc) {
+                out << "lecture impossible : " << chemin << Qt::endl;
+                return 1;
+            }
+            for (const TFigure* F : doc->Ruches.Items) {
+                for (const TVisData& v : F->Visites.Items) {
+                    ++visites;
+                    somme += v.dw[0] + v.dw[4] + v.dw[5] + v.dw[8] + v.db[11] + v.db[18];
+                }
+            }
+        }
+        nsBilans += t.nsecsElapsed();
+
+        // The same with each visit's text split into its pool and remark and
+        // a token read.
+        t.start();
+        for (const QString& chemin : Fichiers(racine)) {
+            const std::unique_ptr<TOBox> doc = LitBrouillon(chemin, racine);
+            if (!doc) {
                 out << "lecture impossible : " << chemin << Qt::endl;
                 return 1;
             }
             TVisite v;
-            for (const TFigure* F : doc.Ruches.Items) {
+            for (const TFigure* F : doc->Ruches.Items) {
                 for (int k = 0; k < F->Visites.Count(); ++k) {
                     F->Visites.vGet(k, v);
-                    ++visites;
-                    miel += v.VisData.dw[8];
-                    miel += v.GetToken(QLatin1Char('N')).size() + v.Rem.size();
+                    somme += v.VisData.dw[8];
+                    somme += v.GetToken(QLatin1Char('N')).size() + v.Rem.size();
                 }
             }
         }
-        nsParcours += t.nsecsElapsed();
+        nsTextes += t.nsecsElapsed();
     }
     const int fichiers = int(Fichiers(racine).size());
+    const auto ms = [n](qint64 ns) { return QString::number(ns / 1e6 / n, 'f', 1); };
+    const auto rapport = [nsBrut](qint64 ns) {
+        return QString::number(double(ns) / double(qMax<qint64>(1, nsBrut)), 'f', 2);
+    };
     out << QStringLiteral("données : %1 ruchers (%2 ans × %3), %4 visites, %5 octets ; %6 passes")
                .arg(fichiers).arg(Annees).arg(RuchersParAn).arg(visites).arg(octets).arg(n)
         << Qt::endl;
-    out << QStringLiteral("lecture brute : %1 ms par parcours")
-               .arg(nsBrut / 1e6 / n, 0, 'f', 1) << Qt::endl;
-    out << QStringLiteral("parcours      : %1 ms par parcours")
-               .arg(nsParcours / 1e6 / n, 0, 'f', 1) << Qt::endl;
-    out << QStringLiteral("rapport parcours / lecture brute : %1")
-               .arg(double(nsParcours) / double(qMax<qint64>(1, nsBrut)), 0, 'f', 2) << Qt::endl;
-    return sommeBrute > 0 && miel >= 0 ? 0 : 1;
+    out << QStringLiteral("lecture brute               : %1 ms par parcours").arg(ms(nsBrut)) << Qt::endl;
+    out << QStringLiteral("parcours des bilans         : %1 ms par parcours, %2 × la lecture brute")
+               .arg(ms(nsBilans), rapport(nsBilans)) << Qt::endl;
+    out << QStringLiteral("parcours avec textes décodés : %1 ms par parcours, %2 × la lecture brute")
+               .arg(ms(nsTextes), rapport(nsTextes)) << Qt::endl;
+    return sommeBrute > 0 && somme >= 0 ? 0 : 1;
 }

@@ -189,6 +189,16 @@ TEmplacement EmplacementRucher(const QString& chemin, const QString& racine)
     return Composantes(p.mid(p.size() - 4));
 }
 
+std::unique_ptr<TOBox> LitBrouillon(const QString& chemin, const QString& racine)
+{
+    auto doc = std::make_unique<TOBox>();
+    doc->RacineDonnees = racine;
+    doc->SelectionInterdite = true;
+    if (doc->LoadFromFile(chemin) != 1)
+        return {};
+    return doc;
+}
+
 // ---- Document --------------------------------------------------------------
 
 TOBox::TOBox()

@@ -68,6 +68,13 @@ struct TEmplacement {
 };
 TEmplacement EmplacementRucher(const QString& chemin, const QString& racine = {});
 
+class TOBox;
+// A scratch document read from an apiary file, for the walks over the whole
+// exploitation (summaries, register, graphs): read whole, with racine as
+// its data root; no hive can ever become current. None when the file is
+// missing or cannot be read.
+std::unique_ptr<TOBox> LitBrouillon(const QString& chemin, const QString& racine);
+
 // Undo steps an apiary document keeps.
 constexpr int MaxAnnulations = 255;
 
