@@ -11,7 +11,11 @@
 // The data folder (built in a temporary folder, removed at the end) holds
 // 10 years of 20 apiaries of 60 hives, a visit every fortnight.
 //
-//   ./build/bench/bench_parcours [repetitions]
+// Each walk is timed pass by pass, the three kinds in turn; the figures are
+// the medians of the passes, so that a pass slowed by another program on
+// the machine does not count.
+//
+//   ./build/bench/bench_parcours [passes]
 #include "core/JourDate.h"
 #include "model/Figure.h"
 #include "model/OBox.h"
@@ -23,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -83,7 +88,7 @@ QStringList Fichiers(const QString& racine)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int n = argc > 1 ? qMax(1, atoi(argv[1])) : 3;
+    const int n = argc > 1 ? qMax(1, atoi(argv[1])) : 9;
     QTextStream out(stdout);
 
     QTemporaryDir tmp;
@@ -110,7 +115,7 @@ int main(int argc, char** argv)
     }
 
     QElapsedTimer t;
-    qint64 nsBrut = 0, nsBilans = 0, nsTextes = 0;
+    QList<qint64> nsBrut, nsBilans, nsTextes;
     qint64 visites = 0, somme = 0, sommeBrute = 0;
     for (int i = 0; i < n; ++i) {
         // Raw: the same files, listed the same way, read whole.
@@ -120,7 +125,7 @@ int main(int argc, char** argv)
             if (f.open(QIODevice::ReadOnly))
                 sommeBrute += f.readAll().size();
         }
-        nsBrut += t.nsecsElapsed();
+        nsBrut.append(t.nsecsElapsed());
 
         // The summaries' walk: a scratch document a file, the slots of each
         // visit added up.
@@ -139,7 +144,7 @@ int main(int argc, char** argv)
                 }
             }
         }
-        nsBilans += t.nsecsElapsed();
+        nsBilans.append(t.nsecsElapsed());
 
         // The same with each visit's text split into its pool and remark and
         // a token read.
@@ -159,20 +164,26 @@ int main(int argc, char** argv)
                 }
             }
         }
-        nsTextes += t.nsecsElapsed();
+        nsTextes.append(t.nsecsElapsed());
     }
     const int fichiers = int(Fichiers(racine).size());
-    const auto ms = [n](qint64 ns) { return QString::number(ns / 1e6 / n, 'f', 1); };
-    const auto rapport = [nsBrut](qint64 ns) {
-        return QString::number(double(ns) / double(qMax<qint64>(1, nsBrut)), 'f', 2);
+    const auto mediane = [](QList<qint64> l) {
+        std::sort(l.begin(), l.end());
+        return l.size() % 2 ? l.at(l.size() / 2) : (l.at(l.size() / 2 - 1) + l.at(l.size() / 2)) / 2;
     };
-    out << QStringLiteral("données : %1 ruchers (%2 ans × %3), %4 visites, %5 octets ; %6 passes")
+    const qint64 brut = qMax<qint64>(1, mediane(nsBrut));
+    const auto ligne = [&](const QString& titre, const QList<qint64>& l) {
+        const qint64 m = mediane(l);
+        QString s = titre.leftJustified(30) + QStringLiteral(": %1 ms").arg(m / 1e6, 0, 'f', 1);
+        if (&l != &nsBrut)
+            s += QStringLiteral(", %1 × la lecture brute").arg(double(m) / double(brut), 0, 'f', 2);
+        return s;
+    };
+    out << QStringLiteral("données : %1 ruchers (%2 ans × %3), %4 visites, %5 octets ; médianes de %6 passes")
                .arg(fichiers).arg(Annees).arg(RuchersParAn).arg(visites).arg(octets).arg(n)
         << Qt::endl;
-    out << QStringLiteral("lecture brute               : %1 ms par parcours").arg(ms(nsBrut)) << Qt::endl;
-    out << QStringLiteral("parcours des bilans         : %1 ms par parcours, %2 × la lecture brute")
-               .arg(ms(nsBilans), rapport(nsBilans)) << Qt::endl;
-    out << QStringLiteral("parcours avec textes décodés : %1 ms par parcours, %2 × la lecture brute")
-               .arg(ms(nsTextes), rapport(nsTextes)) << Qt::endl;
+    out << ligne(QStringLiteral("lecture brute"), nsBrut) << Qt::endl;
+    out << ligne(QStringLiteral("parcours des bilans"), nsBilans) << Qt::endl;
+    out << ligne(QStringLiteral("parcours avec textes décodés"), nsTextes) << Qt::endl;
     return sommeBrute > 0 && somme >= 0 ? 0 : 1;
 }

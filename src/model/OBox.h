@@ -321,6 +321,10 @@ public:
     quint32 FindColor(const QString& Tit) const;
 
 private:
+    // A document that only receives an image being read: its year fields
+    // are never used, today's date is not looked up.
+    struct Lecture {};
+    explicit TOBox(Lecture);
     bool LitImage(ByteReader& ms);
     void Reprend(TOBox& lu);
     TFigure* LitRuche(ByteReader& ms, int DeCamionCave, int version, int versionVisites);

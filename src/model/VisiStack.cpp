@@ -108,11 +108,89 @@ TVisData Convertit(const QByteArray& z)
     return v;
 }
 
+// The records read from one image share it. A reference taken a record
+// would cost a locked instruction each, most of the time of reading a
+// record: the records read hold the image without counting, and the
+// references they hold are added once, when this goes (at the end of the
+// reading, whatever happens in it). Until then the reader's own reference
+// keeps the image.
+class PartsImage {
+public:
+    explicit PartsImage(const QByteArray& image)
+        : m_image(const_cast<QByteArray&>(image).data_ptr())
+    {
+    }
+    ~PartsImage()
+    {
+        if (m_parts > 0)
+            m_image.d->ref_.fetchAndAddOrdered(m_parts);
+    }
+    PartsImage(const PartsImage&) = delete;
+    PartsImage& operator=(const PartsImage&) = delete;
+
+    // One more holder of the image.
+    QByteArray Part()
+    {
+        ++m_parts;
+        return QByteArray(QByteArray::DataPointer(m_image.d, m_image.ptr, m_image.size));
+    }
+
+private:
+    const QByteArray::DataPointer& m_image;
+    int m_parts = 0;
+};
+
+// Drops n references to d at once, freeing it with the last.
+void Rend(QArrayData* d, int n)
+{
+    if (d && n > 0 && d->ref_.fetchAndSubOrdered(n) == n)
+        QTypedArrayData<char>::deallocate(d);
+}
+
 } // namespace
 
 TVisiStack::TVisiStack()
 {
     VisiteTravail();
+}
+
+TVisiStack::~TVisiStack()
+{
+    RendImages();
+}
+
+void TVisiStack::Clear()
+{
+    RendImages();
+    Items.clear();
+}
+
+void TVisiStack::RendImages()
+{
+    // Records still shared with another list stay whole.
+    if (Items.isEmpty() || !Items.isDetached())
+        return;
+    // The records of one image follow each other: one release a run. Each
+    // record lets go of its image, its text gone; the records themselves
+    // go right after.
+    QArrayData* d = nullptr;
+    int n = 0;
+    for (TVisData& v : Items) {
+        QByteArray::DataPointer& p = v.m_octets.data_ptr();
+        if (!p.d)
+            continue;
+        if (p.d != d) {
+            Rend(d, n);
+            d = p.d;
+            n = 0;
+        }
+        ++n;
+        // Let go without the release an assignment would make.
+        p.d = nullptr;
+        p.ptr = nullptr;
+        p.size = 0;
+    }
+    Rend(d, n);
 }
 
 TVisData TVisiStack::Enregistrement(const TVisite& v)
@@ -415,7 +493,7 @@ QString TVisiStack::PlanPrecedent(int id, const std::function<QString(const QStr
 
 bool TVisiStack::LoadFromStream(ByteReader& ms, int version)
 {
-    Items.clear();
+    Clear();
     const int n = ms.u16();
     if (version < VersionVisitesCompletes)
         return LoadFromOldStream(ms, n, version);
@@ -423,30 +501,34 @@ bool TVisiStack::LoadFromStream(ByteReader& ms, int version)
     if (!ms.tient(quint64(n), 35 + 20 + 2))
         return false;
     Items.reserve(n);
+    const QByteArray& image = ms.data();
+    const bool partage = TVisData::PartageImage(image);
+    PartsImage parts(image);
     for (int i = 0; i < n; ++i) {
         // The slots and the text length of one record checked at once,
         // then read in place; the text is checked on its own.
         const char* p = ms.lit(TailleSlots + 2);
         if (!p)
             break;
-        const char* texte = ms.lit(qFromLittleEndian<quint16>(p + TailleSlots));
+        const quint16 longueur = qFromLittleEndian<quint16>(p + TailleSlots);
+        const char* texte = ms.lit(longueur);
         if (!texte)
             break;
-        TVisData& v = Items.emplace_back();
-        std::memcpy(v.db.data(), p, v.db.size());
-        p += v.db.size();
-        for (quint16& w : v.dw) {
-            w = qFromLittleEndian<quint16>(p);
-            p += 2;
+        TVisData& v = Items.emplace_back(p);
+        v.m_taille = quint16(qMin<int>(longueur, LongueurTexteVisite));
+        if (partage) {
+            v.m_octets = parts.Part();
+            v.m_debut = quint32(texte - image.constData());
+        } else {
+            v.m_octets = QByteArray(texte, v.m_taille);
         }
-        v.PoseTexteOctets(ms.data(), texte, qFromLittleEndian<quint16>(p));
     }
     return ms.ok();
 }
 
 bool TVisiStack::LoadFromOldStream(ByteReader& ms, int nVisit, int version)
 {
-    Items.clear();
+    Clear();
     const int taille = TailleEnregistrement(version);
     if (!ms.tient(quint64(nVisit), quint64(taille)))
         return false;

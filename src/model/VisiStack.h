@@ -20,9 +20,14 @@ public:
     QList<TVisData> Items;
 
     TVisiStack();
+    ~TVisiStack();
+    TVisiStack(const TVisiStack&) = default;
+    TVisiStack(TVisiStack&&) = default;
+    TVisiStack& operator=(const TVisiStack&) = default;
+    TVisiStack& operator=(TVisiStack&&) = default;
 
     int Count() const { return int(Items.size()); }
-    void Clear() { Items.clear(); }
+    void Clear();
     // Records v (its text built) without ordering.
     void Add(const TVisite& v);
     void Insert(int index, const TVisite& v);
@@ -66,4 +71,9 @@ public:
 
     // The record of v with its text.
     static TVisData Enregistrement(const TVisite& v);
+
+private:
+    // Gives back at once the references the records hold on the images
+    // they were read from, before they go.
+    void RendImages();
 };

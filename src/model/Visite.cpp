@@ -42,18 +42,15 @@ void TVisData::PoseTexte(const QString& texte)
 void TVisData::PoseTexteOctets(const QByteArray& image, const char* p, qsizetype n)
 {
     n = qBound<qsizetype>(0, n, qsizetype(LongueurTexteVisite));
-    QByteArray partage = image;
-    const qsizetype debut = p - partage.constData();
-    // Shared only with a buffer of its own that holds the bytes; a buffer
-    // lent from elsewhere may go before the record does.
-    if (partage.data_ptr().isMutable() && debut >= 0 && debut <= partage.size() - n) {
-        m_octets = std::move(partage);
-        m_debut = debut;
+    const qsizetype debut = p - image.constData();
+    if (PartageImage(image) && debut >= 0 && debut <= image.size() - n) {
+        m_octets = image;
+        m_debut = quint32(debut);
     } else {
         m_octets = QByteArray(p, n);
         m_debut = 0;
     }
-    m_taille = n;
+    m_taille = quint16(n);
 }
 
 int PositionToken(const QString& pool, QChar c)

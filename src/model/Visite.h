@@ -10,6 +10,10 @@
 #include <QStringView>
 
 #include <array>
+#include <cstring>
+
+// Greatest length of a visit text.
+constexpr int LongueurTexteVisite = 510;
 
 // The visit record as kept in a hive's visit stack.
 struct TVisData {
@@ -17,6 +21,17 @@ struct TVisData {
     std::array<quint16, 10> dw; // 0 = nothing entered; dw[0] the visit date
 
     TVisData() { db.fill(255); dw.fill(0); }
+    // The slots stored at champs: the 35 byte slots, then the 10 words,
+    // little-endian. No text.
+    explicit TVisData(const char* champs)
+    {
+        std::memcpy(db.data(), champs, db.size());
+        const uchar* w = reinterpret_cast<const uchar*>(champs) + db.size();
+        for (quint16& m : dw) {
+            m = quint16(w[0] | (w[1] << 8));
+            w += 2;
+        }
+    }
     // The visit text (at most 510 characters).
     QString Texte() const;
     // Its Windows-1252 bytes, one a character, as the file stores them.
@@ -25,19 +40,26 @@ struct TVisData {
     void PoseTexte(const QString& texte);
     // The same from the n Windows-1252 bytes at p, inside image (the
     // buffer a record is read from): the text is not copied, the record
-    // shares the buffer.
+    // shares the buffer when it can (PartageImage).
     void PoseTexteOctets(const QByteArray& image, const char* p, qsizetype n);
+    // Records can share image: it owns its bytes (a buffer lent from
+    // elsewhere may go before the records do) and positions in it fit the
+    // record.
+    static bool PartageImage(const QByteArray& image)
+    {
+        return const_cast<QByteArray&>(image).data_ptr().isMutable() && image.size() <= qsizetype(0xFFFFFFFF);
+    }
 
 private:
+    friend class TVisiStack;
+
     // A text read from a file is carried, not decoded: the record keeps
     // the image it was read from and where its bytes lie in it.
+    quint16 m_taille = 0;
+    quint32 m_debut = 0;
     QByteArray m_octets;
-    qsizetype m_debut = 0;
-    qsizetype m_taille = 0;
-};
 
-// Greatest length of a visit text.
-constexpr int LongueurTexteVisite = 510;
+};
 
 // A working copy of one visit.
 class TVisite {
