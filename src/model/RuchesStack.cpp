@@ -115,11 +115,16 @@ void TRuchesStack::PlaceLues(const QList<TFigure*>& lues)
         if (enOrdre)
             enOrdre = !cle.texte && (i == 0 || !Excede({}, cle, {}, cles.at(i - 1)))
                       && (i == cles.size() || !Excede({}, cles.at(i), {}, cle));
-        Items.insert(i, F);
-        cles.insert(i, cle);
+        if (i == Items.size()) {
+            Items.append(F);
+            cles.append(cle);
+        } else {
+            Items.insert(i, F);
+            cles.insert(i, cle);
+        }
     };
     for (TFigure* F : lues) {
-        if (!F || Items.contains(F))
+        if (!F)
             continue;
         const CleRuche cle(F->NomR);
         // A name too short for the order is kept at the end all the same.

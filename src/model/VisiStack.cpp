@@ -108,38 +108,6 @@ TVisData Convertit(const QByteArray& z)
     return v;
 }
 
-// The records read from one image share it. A reference taken a record
-// would cost a locked instruction each, most of the time of reading a
-// record: the records read hold the image without counting, and the
-// references they hold are added once, when this goes (at the end of the
-// reading, whatever happens in it). Until then the reader's own reference
-// keeps the image.
-class PartsImage {
-public:
-    explicit PartsImage(const QByteArray& image)
-        : m_image(const_cast<QByteArray&>(image).data_ptr())
-    {
-    }
-    ~PartsImage()
-    {
-        if (m_parts > 0)
-            m_image.d->ref_.fetchAndAddOrdered(m_parts);
-    }
-    PartsImage(const PartsImage&) = delete;
-    PartsImage& operator=(const PartsImage&) = delete;
-
-    // One more holder of the image.
-    QByteArray Part()
-    {
-        ++m_parts;
-        return QByteArray(QByteArray::DataPointer(m_image.d, m_image.ptr, m_image.size));
-    }
-
-private:
-    const QByteArray::DataPointer& m_image;
-    int m_parts = 0;
-};
-
 // Drops n references to d at once, freeing it with the last.
 void Rend(QArrayData* d, int n)
 {
@@ -500,28 +468,58 @@ bool TVisiStack::LoadFromStream(ByteReader& ms, int version)
     // Each record holds at least its slots and its text length.
     if (!ms.tient(quint64(n), 35 + 20 + 2))
         return false;
-    Items.reserve(n);
+    // The records share the image: a record holds a reference to it, all
+    // of them counted at once at the end (a reference taken a record would
+    // cost a locked instruction each, most of the time of reading a
+    // record). From a buffer lent they copy their texts.
     const QByteArray& image = ms.data();
+    const char* const base = image.constData();
+    const qsizetype fin = ms.size();
     const bool partage = TVisData::PartageImage(image);
-    PartsImage parts(image);
-    for (int i = 0; i < n; ++i) {
+    QByteArray::DataPointer& d = const_cast<QByteArray&>(image).data_ptr();
+    Items.reserve(n);
+    Items.resize(n);
+    TVisData* v = Items.data();
+    const qsizetype debut = ms.pos();
+    qsizetype p = debut;
+    int lus = 0;
+    for (; lus < n; ++lus, ++v) {
         // The slots and the text length of one record checked at once,
-        // then read in place; the text is checked on its own.
-        const char* p = ms.lit(TailleSlots + 2);
-        if (!p)
+        // then its text; the record is then read in place.
+        if (fin - p < TailleSlots + 2)
             break;
-        const quint16 longueur = qFromLittleEndian<quint16>(p + TailleSlots);
-        const char* texte = ms.lit(longueur);
-        if (!texte)
+        const char* r = base + p;
+        const qsizetype longueur = qFromLittleEndian<quint16>(r + TailleSlots);
+        if (fin - p - (TailleSlots + 2) < longueur)
             break;
-        TVisData& v = Items.emplace_back(p);
-        v.m_taille = quint16(qMin<int>(longueur, LongueurTexteVisite));
-        if (partage) {
-            v.m_octets = parts.Part();
-            v.m_debut = quint32(texte - image.constData());
+        std::memcpy(v->db.data(), r, v->db.size());
+        r += v->db.size();
+        if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+            std::memcpy(v->dw.data(), r, 2 * v->dw.size());
         } else {
-            v.m_octets = QByteArray(texte, v.m_taille);
+            for (int k = 0; k < int(v->dw.size()); ++k)
+                v->dw[k] = qFromLittleEndian<quint16>(r + 2 * k);
         }
+        r += 2 * v->dw.size() + 2;
+        const qsizetype taille = qMin<qsizetype>(longueur, LongueurTexteVisite);
+        if (partage) {
+            // The image viewed from the text's first byte.
+            QByteArray::DataPointer& t = v->m_octets.data_ptr();
+            t.d = d.d;
+            t.ptr = const_cast<char*>(r);
+            t.size = taille;
+        } else {
+            v->m_octets = QByteArray(r, taille);
+        }
+        p += TailleSlots + 2 + longueur;
+    }
+    if (partage && lus > 0)
+        d.d->ref_.fetchAndAddOrdered(lus);
+    ms.skip(p - debut);
+    if (lus < n) {
+        // A record cut short: the places left empty go.
+        Items.resize(lus);
+        ms.fail();
     }
     return ms.ok();
 }

@@ -10,7 +10,6 @@
 #include <QStringView>
 
 #include <array>
-#include <cstring>
 
 // Greatest length of a visit text.
 constexpr int LongueurTexteVisite = 510;
@@ -21,21 +20,10 @@ struct TVisData {
     std::array<quint16, 10> dw; // 0 = nothing entered; dw[0] the visit date
 
     TVisData() { db.fill(255); dw.fill(0); }
-    // The slots stored at champs: the 35 byte slots, then the 10 words,
-    // little-endian. No text.
-    explicit TVisData(const char* champs)
-    {
-        std::memcpy(db.data(), champs, db.size());
-        const uchar* w = reinterpret_cast<const uchar*>(champs) + db.size();
-        for (quint16& m : dw) {
-            m = quint16(w[0] | (w[1] << 8));
-            w += 2;
-        }
-    }
     // The visit text (at most 510 characters).
     QString Texte() const;
     // Its Windows-1252 bytes, one a character, as the file stores them.
-    QByteArrayView Octets() const { return QByteArrayView(m_octets.constData() + m_debut, m_taille); }
+    QByteArrayView Octets() const { return QByteArrayView(m_octets.constData(), m_octets.size()); }
     // Stores a visit text, cut at 510 characters.
     void PoseTexte(const QString& texte);
     // The same from the n Windows-1252 bytes at p, inside image (the
@@ -47,16 +35,16 @@ struct TVisData {
     // record.
     static bool PartageImage(const QByteArray& image)
     {
-        return const_cast<QByteArray&>(image).data_ptr().isMutable() && image.size() <= qsizetype(0xFFFFFFFF);
+        return const_cast<QByteArray&>(image).data_ptr().isMutable();
     }
 
 private:
     friend class TVisiStack;
 
-    // A text read from a file is carried, not decoded: the record keeps
-    // the image it was read from and where its bytes lie in it.
-    quint16 m_taille = 0;
-    quint32 m_debut = 0;
+    // The text's bytes. A text read from a file is carried, neither decoded
+    // nor copied: the record holds the image it was read from, viewing its
+    // bytes where they lie in it. Never changed in place: a new text is a
+    // new array.
     QByteArray m_octets;
 
 };
