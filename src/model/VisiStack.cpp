@@ -219,8 +219,14 @@ int TVisiStack::vGet(int indexOuDate, TVisite& v) const
     }
     if (i < 0 || i >= Items.size())
         return AucunIndex;
-    v.VisData = Items.at(i);
-    v.LitTexte(v.VisData);
+    // The slots copied, the text read into the pool and the remark
+    // straight from the record: the working copy holds no text of its
+    // own, and taking none spares a shared reference a visit read.
+    const TVisData& d = Items.at(i);
+    v.VisData.db = d.db;
+    v.VisData.dw = d.dw;
+    v.VisData.m_octets = QByteArray();
+    v.LitTexte(d);
     return i;
 }
 

@@ -36,9 +36,10 @@ public:
     // an invalid date is refused (the user is told): AucunIndex.
     int PlaceEnOrdre(const TVisite& v);
 
-    // Up to 5000 an index, above a date. Copies the visit into v and gives
-    // its index; AucunIndex when none (for a date, v is then cleared and
-    // carries that date).
+    // Up to 5000 an index, above a date. Copies the visit into v (its slots
+    // into VisData, its text into Pool and Rem) and gives its index;
+    // AucunIndex when none (for a date, v is then cleared and carries that
+    // date).
     int vGet(int indexOuDate, TVisite& v) const;
     // Writes v at an index, or at a date: a new date also joins dates, the
     // visit dates of the document owning the hive (none: no date list).

@@ -52,6 +52,8 @@ private:
 // A working copy of one visit.
 class TVisite {
 public:
+    // The slots. The text is Pool and Rem: the record's own text is set
+    // only when the visit is recorded (TVisiStack::Enregistrement).
     TVisData VisData;
     QString Rem;  // on one line: line breaks stored as "²"
     QString Pool; // tokens "k:value²"
