@@ -31,8 +31,7 @@ struct TVisData {
     // shares the buffer when it can (PartageImage).
     void PoseTexteOctets(const QByteArray& image, const char* p, qsizetype n);
     // Records can share image: it owns its bytes (a buffer lent from
-    // elsewhere may go before the records do) and positions in it fit the
-    // record.
+    // elsewhere may go before the records do).
     static bool PartageImage(const QByteArray& image)
     {
         return const_cast<QByteArray&>(image).data_ptr().isMutable();
@@ -46,7 +45,6 @@ private:
     // bytes where they lie in it. Never changed in place: a new text is a
     // new array.
     QByteArray m_octets;
-
 };
 
 // A working copy of one visit.
