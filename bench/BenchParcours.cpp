@@ -1,12 +1,21 @@
-// How long a whole-exploitation walk takes, the one the summaries, the
-// register, the graphs and the search make: every apiary of every year
-// read into a scratch document and each visit decoded to the fields a
-// summary adds up, next to reading the same files raw.
+// How long a whole-exploitation walk takes, next to reading the same files
+// raw, all three measured in one run:
+//  - the walk of the summaries, the register and the graphs: every apiary
+//    of every year read into a scratch document (LitBrouillon, the reader
+//    the summaries use) and the slots of each visit added up, as the
+//    harvest summary does;
+//  - the same walk decoding besides each visit's text into its pool and
+//    remark and reading a token, as the editors and the rearing plan do
+//    for one hive.
 //
 // The data folder (built in a temporary folder, removed at the end) holds
 // 10 years of 20 apiaries of 60 hives, a visit every fortnight.
 //
-//   ./build/bench/bench_parcours [repetitions]
+// Each walk is timed pass by pass, the three kinds in turn; the figures are
+// the medians of the passes, so that a pass slowed by another program on
+// the machine does not count.
+//
+//   ./build/bench/bench_parcours [passes]
 #include "core/JourDate.h"
 #include "model/Figure.h"
 #include "model/OBox.h"
@@ -17,6 +26,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTextStream>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -76,7 +88,7 @@ QStringList Fichiers(const QString& racine)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const int n = argc > 1 ? qMax(1, atoi(argv[1])) : 3;
+    const int n = argc > 1 ? qMax(1, atoi(argv[1])) : 9;
     QTextStream out(stdout);
 
     QTemporaryDir tmp;
@@ -103,8 +115,8 @@ int main(int argc, char** argv)
     }
 
     QElapsedTimer t;
-    qint64 nsBrut = 0, nsParcours = 0;
-    qint64 visites = 0, miel = 0, sommeBrute = 0;
+    QList<qint64> nsBrut, nsBilans, nsTextes;
+    qint64 visites = 0, somme = 0, sommeBrute = 0;
     for (int i = 0; i < n; ++i) {
         // Raw: the same files, listed the same way, read whole.
         t.start();
@@ -113,41 +125,65 @@ int main(int argc, char** argv)
             if (f.open(QIODevice::ReadOnly))
                 sommeBrute += f.readAll().size();
         }
-        nsBrut += t.nsecsElapsed();
+        nsBrut.append(t.nsecsElapsed());
 
-        // The walk: a scratch document a file, each visit's text split into
-        // its pool and remark and the summed tokens read.
+        // The summaries' walk: a scratch document a file, the slots of each
+        // visit added up.
         t.start();
-        visites = miel = 0;
+        visites = 0;
         for (const QString& chemin : Fichiers(racine)) {
-            TOBox doc;
-            doc.RacineDonnees = racine;
-            doc.SelectionInterdite = true;
-            if (doc.LoadFromFile(chemin) != 1) {
+            const std::unique_ptr<TOBox> doc = LitBrouillon(chemin, racine);
+            if (!doc) {
+                out << "lecture impossible : " << chemin << Qt::endl;
+                return 1;
+            }
+            for (const TFigure* F : doc->Ruches.Items) {
+                for (const TVisData& v : F->Visites.Items) {
+                    ++visites;
+                    somme += v.dw[0] + v.dw[4] + v.dw[5] + v.dw[8] + v.db[11] + v.db[18];
+                }
+            }
+        }
+        nsBilans.append(t.nsecsElapsed());
+
+        // The same with each visit's text split into its pool and remark and
+        // a token read.
+        t.start();
+        for (const QString& chemin : Fichiers(racine)) {
+            const std::unique_ptr<TOBox> doc = LitBrouillon(chemin, racine);
+            if (!doc) {
                 out << "lecture impossible : " << chemin << Qt::endl;
                 return 1;
             }
             TVisite v;
-            for (const TFigure* F : doc.Ruches.Items) {
+            for (const TFigure* F : doc->Ruches.Items) {
                 for (int k = 0; k < F->Visites.Count(); ++k) {
                     F->Visites.vGet(k, v);
-                    ++visites;
-                    miel += v.VisData.dw[8];
-                    miel += v.GetToken(QLatin1Char('N')).size() + v.Rem.size();
+                    somme += v.VisData.dw[8];
+                    somme += v.GetToken(QLatin1Char('N')).size() + v.Rem.size();
                 }
             }
         }
-        nsParcours += t.nsecsElapsed();
+        nsTextes.append(t.nsecsElapsed());
     }
     const int fichiers = int(Fichiers(racine).size());
-    out << QStringLiteral("données : %1 ruchers (%2 ans × %3), %4 visites, %5 octets ; %6 passes")
+    const auto mediane = [](QList<qint64> l) {
+        std::sort(l.begin(), l.end());
+        return l.size() % 2 ? l.at(l.size() / 2) : (l.at(l.size() / 2 - 1) + l.at(l.size() / 2)) / 2;
+    };
+    const qint64 brut = qMax<qint64>(1, mediane(nsBrut));
+    const auto ligne = [&](const QString& titre, const QList<qint64>& l) {
+        const qint64 m = mediane(l);
+        QString s = titre.leftJustified(30) + QStringLiteral(": %1 ms").arg(m / 1e6, 0, 'f', 1);
+        if (&l != &nsBrut)
+            s += QStringLiteral(", %1 × la lecture brute").arg(double(m) / double(brut), 0, 'f', 2);
+        return s;
+    };
+    out << QStringLiteral("données : %1 ruchers (%2 ans × %3), %4 visites, %5 octets ; médianes de %6 passes")
                .arg(fichiers).arg(Annees).arg(RuchersParAn).arg(visites).arg(octets).arg(n)
         << Qt::endl;
-    out << QStringLiteral("lecture brute : %1 ms par parcours")
-               .arg(nsBrut / 1e6 / n, 0, 'f', 1) << Qt::endl;
-    out << QStringLiteral("parcours      : %1 ms par parcours")
-               .arg(nsParcours / 1e6 / n, 0, 'f', 1) << Qt::endl;
-    out << QStringLiteral("rapport parcours / lecture brute : %1")
-               .arg(double(nsParcours) / double(qMax<qint64>(1, nsBrut)), 0, 'f', 2) << Qt::endl;
-    return sommeBrute > 0 && miel >= 0 ? 0 : 1;
+    out << ligne(QStringLiteral("lecture brute"), nsBrut) << Qt::endl;
+    out << ligne(QStringLiteral("parcours des bilans"), nsBilans) << Qt::endl;
+    out << ligne(QStringLiteral("parcours avec textes décodés"), nsTextes) << Qt::endl;
+    return sommeBrute > 0 && somme >= 0 ? 0 : 1;
 }

@@ -5,15 +5,6 @@
 #include <QtEndian>
 #include <cstring>
 
-bool ByteReader::reste(qsizetype n)
-{
-    if (!m_ok || n < 0 || n > remaining()) {
-        m_ok = false;
-        return false;
-    }
-    return true;
-}
-
 bool ByteReader::seek(qsizetype pos)
 {
     if (pos < 0 || pos > m_data.size()) {
@@ -41,22 +32,6 @@ bool ByteReader::tient(quint64 count, quint64 itemSize)
         return false;
     }
     return true;
-}
-
-quint8 ByteReader::u8()
-{
-    if (!reste(1))
-        return 0;
-    return quint8(m_data.constData()[m_pos++]); // read only: the buffer stays shared
-}
-
-quint16 ByteReader::u16()
-{
-    if (!reste(2))
-        return 0;
-    const quint16 v = qFromLittleEndian<quint16>(m_data.constData() + m_pos);
-    m_pos += 2;
-    return v;
 }
 
 quint32 ByteReader::u32()
@@ -94,15 +69,6 @@ QByteArray ByteReader::bytes(qsizetype n)
     QByteArray b = m_data.mid(m_pos, n);
     m_pos += n;
     return b;
-}
-
-const char* ByteReader::lit(qsizetype n)
-{
-    if (!reste(n))
-        return nullptr;
-    const char* p = m_data.constData() + m_pos;
-    m_pos += n;
-    return p;
 }
 
 const char* ByteReader::chaineBrute(qsizetype& n)

@@ -35,8 +35,20 @@ public:
     // file, so a corrupt count never allocates without bound.
     bool tient(quint64 count, quint64 itemSize);
 
-    quint8 u8();
-    quint16 u16();
+    quint8 u8()
+    {
+        if (!reste(1))
+            return 0;
+        return quint8(m_data.constData()[m_pos++]); // read only: the buffer stays shared
+    }
+    quint16 u16()
+    {
+        if (!reste(2))
+            return 0;
+        const uchar* p = reinterpret_cast<const uchar*>(m_data.constData()) + m_pos;
+        m_pos += 2;
+        return quint16(p[0] | (p[1] << 8));
+    }
     quint32 u32();
     qint16 i16() { return qint16(u16()); }
     qint32 i32() { return qint32(u32()); }
@@ -46,7 +58,14 @@ public:
     // The next n bytes in place, checked once: a record of fixed size is
     // then read from the pointer. nullptr (and the stream failed) when
     // fewer remain. Valid while the reader lives.
-    const char* lit(qsizetype n);
+    const char* lit(qsizetype n)
+    {
+        if (!reste(n))
+            return nullptr;
+        const char* p = m_data.constData() + m_pos;
+        m_pos += n;
+        return p;
+    }
 
     // Counted string: 16-bit length, then that many Windows-1252 bytes.
     QString chaine();
@@ -59,7 +78,15 @@ public:
     QString chaineCourte(int area);
 
 private:
-    bool reste(qsizetype n);
+    // n more bytes can be read; otherwise the stream fails.
+    bool reste(qsizetype n)
+    {
+        if (!m_ok || n < 0 || n > remaining()) {
+            m_ok = false;
+            return false;
+        }
+        return true;
+    }
 
     QByteArray m_data;
     qsizetype m_pos = 0;

@@ -98,10 +98,11 @@ int TDateStack::NbAnnees() const
 
 int TDateStack::GetLastAnPrec() const
 {
-    if (Items.size() < 2 || AnDe(Items.first()) == AnCourant())
+    const int an = AnCourant();
+    if (Items.size() < 2 || AnDe(Items.first()) == an)
         return -1;
     for (qsizetype i = Items.size() - 1; i >= 1; --i)
-        if (AnDe(Items.at(i)) != AnCourant())
+        if (AnDe(Items.at(i)) != an)
             return int(i);
     return -1;
 }

@@ -18,6 +18,7 @@
 #include <QRegularExpression>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -183,12 +184,27 @@ TEmplacement EmplacementRucher(const QString& chemin, const QString& racine)
     return Composantes(p.mid(p.size() - 4));
 }
 
+std::unique_ptr<TOBox> LitBrouillon(const QString& chemin, const QString& racine)
+{
+    auto doc = std::make_unique<TOBox>();
+    doc->RacineDonnees = racine;
+    doc->SelectionInterdite = true;
+    if (doc->LoadFromFile(chemin) != 1)
+        return {};
+    return doc;
+}
+
 // ---- Document --------------------------------------------------------------
 
 TOBox::TOBox()
 {
-    Annee = QString::number(AnCourantComplet());
-    ColYear = CouleurAnnee(AnCourantComplet());
+    const int an = AnCourantComplet();
+    Annee = QString::number(an);
+    ColYear = CouleurAnnee(an);
+}
+
+TOBox::TOBox(Lecture)
+{
 }
 
 TOBox::~TOBox()
@@ -254,7 +270,7 @@ void TOBox::PackRuche(ByteWriter& ms, const TFigure& F)
 bool TOBox::UnPack(const QByteArray& ms)
 {
     ByteReader r(ms);
-    TOBox lu;
+    TOBox lu{Lecture{}};
     // Older versions do not store these: they stay as they were.
     lu.DCreation = DCreation;
     lu.ImgH = ImgH;
@@ -308,13 +324,19 @@ bool TOBox::LitImage(ByteReader& ms)
     const int n = ms.u8();
     if (!ms.ok())
         return false;
+    std::vector<std::unique_ptr<TFigure>> lues;
+    lues.reserve(n);
     for (int i = 0; i < n; ++i) {
-        TFigure* F = LitRuche(ms, DuRucher, v, v);
-        if (!F)
+        lues.emplace_back(LitRuche(ms, DuRucher, v, v));
+        if (!lues.back())
             return false;
-        if (Ruches.PlaceEnOrdre(F) < 0)
-            Ruches.Ajoute(F); // a name too short for the order is kept all the same
     }
+    // Placed in order, a name too short for the order kept all the same.
+    QList<TFigure*> liste;
+    liste.reserve(n);
+    for (std::unique_ptr<TFigure>& F : lues)
+        liste.append(F.release());
+    Ruches.PlaceLues(liste);
     return true;
 }
 
@@ -390,11 +412,11 @@ int TOBox::LoadFromFile(const QString& pnf, int md, int vers)
 {
     VersionPosterieure = false;
     AideVersion = false;
-    if (!QFileInfo::exists(pnf))
-        return 0;
     QByteArray data;
     if (!LitFichierRucher(pnf, data)) {
-        m_echecLecture = QFileInfo(pnf).absoluteFilePath();
+        // A missing file is no failed read: it can be written.
+        if (QFileInfo::exists(pnf))
+            m_echecLecture = QFileInfo(pnf).absoluteFilePath();
         return 0;
     }
     if (md != 0) {

@@ -71,6 +71,13 @@ struct TEmplacement {
 };
 TEmplacement EmplacementRucher(const QString& chemin, const QString& racine = {});
 
+class TOBox;
+// A scratch document read from an apiary file, for the walks over the whole
+// exploitation (summaries, register, graphs): read whole, with racine as
+// its data root; no hive can ever become current. None when the file is
+// missing or cannot be read.
+std::unique_ptr<TOBox> LitBrouillon(const QString& chemin, const QString& racine);
+
 // Undo steps an apiary document keeps.
 constexpr int MaxAnnulations = 255;
 
@@ -317,6 +324,10 @@ public:
     quint32 FindColor(const QString& Tit) const;
 
 private:
+    // A document that only receives an image being read: its year fields
+    // are never used, today's date is not looked up.
+    struct Lecture {};
+    explicit TOBox(Lecture);
     bool LitImage(ByteReader& ms);
     void Reprend(TOBox& lu);
     TFigure* LitRuche(ByteReader& ms, int DeCamionCave, int version, int versionVisites);

@@ -4,6 +4,8 @@
 #include "model/DateStack.h"
 #include "model/Figure.h"
 
+#include <algorithm>
+
 namespace {
 
 // The number in characters 2 to 4 of a name, 0 when they hold none.
@@ -30,18 +32,37 @@ int NumeroNom(const QString& nom)
     return ok ? n : 0;
 }
 
+// What the order looks at in a name. Names whose second character is a
+// letter (or any character from ':' up) are compared as texts; the others
+// by their first character, then by the number in characters 2 to 4.
+struct CleRuche {
+    bool texte = false;
+    ushort premier = 0;
+    int numero = 0;
+
+    explicit CleRuche(const QString& nom)
+        : texte(nom.size() > 1 && nom.at(1).unicode() >= 58)
+        , premier(nom.isEmpty() ? 0 : nom.at(0).unicode())
+        , numero(texte ? 0 : NumeroNom(nom))
+    {
+    }
+};
+
+// True when name r (key kr) comes before name x (key kx).
+bool Excede(const QString& r, const CleRuche& kr, const QString& x, const CleRuche& kx)
+{
+    if (kr.texte || kx.texte)
+        return QString::localeAwareCompare(r, x) > 0;
+    if (kr.premier != kx.premier)
+        return kr.premier > kx.premier;
+    return kr.numero > kx.numero;
+}
+
 } // namespace
 
 bool ExcedeRuche(const QString& r, const QString& x)
 {
-    const auto second = [](const QString& s) { return s.size() > 1 ? s.at(1).unicode() : 0; };
-    if (second(r) >= 58 || second(x) >= 58)
-        return QString::localeAwareCompare(r, x) > 0;
-    const ushort pr = r.isEmpty() ? 0 : r.at(0).unicode();
-    const ushort px = x.isEmpty() ? 0 : x.at(0).unicode();
-    if (pr != px)
-        return pr > px;
-    return NumeroNom(r) > NumeroNom(x);
+    return Excede(r, CleRuche(r), x, CleRuche(x));
 }
 
 TRuchesStack::~TRuchesStack()
@@ -63,14 +84,68 @@ int TRuchesStack::PlaceEnOrdre(TFigure* F)
     const qsizetype deja = Items.indexOf(F);
     if (deja >= 0)
         return int(deja);
+    const CleRuche cle(F->NomR);
     for (qsizetype i = 0; i < Items.size(); ++i) {
-        if (ExcedeRuche(F->NomR, Items.at(i)->NomR)) {
+        const QString& nom = Items.at(i)->NomR;
+        if (Excede(F->NomR, cle, nom, CleRuche(nom))) {
             Items.insert(i, F);
             return int(i);
         }
     }
     Items.append(F);
     return int(Items.size() - 1);
+}
+
+void TRuchesStack::PlaceLues(const QList<TFigure*>& lues)
+{
+    // The keys of the listed hives, computed once. While every name of the
+    // list is compared by key and each hive went where the order put it,
+    // the keys never increase along the list: a hive whose key is not above
+    // the last one's goes at the end, as the scan would put it, and another
+    // goes before the first hive of a smaller key. Otherwise each hive is
+    // placed by the scan of PlaceEnOrdre.
+    QList<CleRuche> cles;
+    cles.reserve(Items.size() + lues.size());
+    for (const TFigure* F : std::as_const(Items))
+        cles.append(CleRuche(F->NomR));
+    bool enOrdre = true;
+    for (qsizetype i = 0; i < cles.size() && enOrdre; ++i)
+        enOrdre = !cles.at(i).texte && (i == 0 || !Excede({}, cles.at(i), {}, cles.at(i - 1)));
+    const auto ajoute = [&](qsizetype i, TFigure* F, const CleRuche& cle) {
+        if (enOrdre)
+            enOrdre = !cle.texte && (i == 0 || !Excede({}, cle, {}, cles.at(i - 1)))
+                      && (i == cles.size() || !Excede({}, cles.at(i), {}, cle));
+        if (i == Items.size()) {
+            Items.append(F);
+            cles.append(cle);
+        } else {
+            Items.insert(i, F);
+            cles.insert(i, cle);
+        }
+    };
+    for (TFigure* F : lues) {
+        if (!F)
+            continue;
+        const CleRuche cle(F->NomR);
+        // A name too short for the order is kept at the end all the same.
+        qsizetype i = Items.size();
+        if (F->NomR.size() >= 2) {
+            if (enOrdre && !cle.texte) {
+                if (!cles.isEmpty() && Excede({}, cle, {}, cles.last()))
+                    i = std::partition_point(cles.cbegin(), cles.cend(),
+                                             [&cle](const CleRuche& k) { return !Excede({}, cle, {}, k); })
+                        - cles.cbegin();
+            } else {
+                for (qsizetype j = 0; j < Items.size(); ++j) {
+                    if (Excede(F->NomR, cle, Items.at(j)->NomR, cles.at(j))) {
+                        i = j;
+                        break;
+                    }
+                }
+            }
+        }
+        ajoute(i, F, cle);
+    }
 }
 
 void TRuchesStack::Ajoute(TFigure* F)

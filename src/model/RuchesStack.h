@@ -31,6 +31,12 @@ public:
     // where it is; a name of fewer than 2 characters is not placed (-1, F
     // not taken).
     int PlaceEnOrdre(TFigure* F);
+    // Takes the hives read from a file (none of them listed yet), in the
+    // order read, each where PlaceEnOrdre would put it and those of a name
+    // too short for the order at the end, as one PlaceEnOrdre (then
+    // Ajoute) a hive would. In one pass when the file holds them in the
+    // list's order.
+    void PlaceLues(const QList<TFigure*>& lues);
     // Takes F at the end whatever its name.
     void Ajoute(TFigure* F);
     // Removes F from the list and hands it back (none when absent).

@@ -108,11 +108,57 @@ TVisData Convertit(const QByteArray& z)
     return v;
 }
 
+// Drops n references to d at once, freeing it with the last.
+void Rend(QArrayData* d, int n)
+{
+    if (d && n > 0 && d->ref_.fetchAndSubOrdered(n) == n)
+        QTypedArrayData<char>::deallocate(d);
+}
+
 } // namespace
 
 TVisiStack::TVisiStack()
 {
     VisiteTravail();
+}
+
+TVisiStack::~TVisiStack()
+{
+    RendImages();
+}
+
+void TVisiStack::Clear()
+{
+    RendImages();
+    Items.clear();
+}
+
+void TVisiStack::RendImages()
+{
+    // Records still shared with another list stay whole.
+    if (Items.isEmpty() || !Items.isDetached())
+        return;
+    // The records of one image follow each other: one release a run. Each
+    // record lets go of its image, its text gone; the records themselves
+    // go right after.
+    QArrayData* d = nullptr;
+    int n = 0;
+    for (TVisData& v : Items) {
+        QByteArray::DataPointer& p = v.m_octets.data_ptr();
+        if (!p.d)
+            continue;
+        if (p.d != d) {
+            Rend(d, n);
+            d = p.d;
+            n = 0;
+        }
+        ++n;
+        // Let go without the release an assignment would make.
+        p.d = nullptr;
+        p.ptr = nullptr;
+        p.size = 0;
+    }
+    Rend(d, n);
 }
 
 TVisData TVisiStack::Enregistrement(const TVisite& v)
@@ -173,8 +219,14 @@ int TVisiStack::vGet(int indexOuDate, TVisite& v) const
     }
     if (i < 0 || i >= Items.size())
         return AucunIndex;
-    v.VisData = Items.at(i);
-    v.LitTexte(v.VisData);
+    // The slots copied, the text read into the pool and the remark
+    // straight from the record: the working copy holds no text of its
+    // own, and taking none spares a shared reference a visit read.
+    const TVisData& d = Items.at(i);
+    v.VisData.db = d.db;
+    v.VisData.dw = d.dw;
+    v.VisData.m_octets = QByteArray();
+    v.LitTexte(d);
     return i;
 }
 
@@ -415,38 +467,72 @@ QString TVisiStack::PlanPrecedent(int id, const std::function<QString(const QStr
 
 bool TVisiStack::LoadFromStream(ByteReader& ms, int version)
 {
-    Items.clear();
+    Clear();
     const int n = ms.u16();
     if (version < VersionVisitesCompletes)
         return LoadFromOldStream(ms, n, version);
     // Each record holds at least its slots and its text length.
     if (!ms.tient(quint64(n), 35 + 20 + 2))
         return false;
+    // The records share the image: a record holds a reference to it, all
+    // of them counted at once at the end (a reference taken a record would
+    // cost a locked instruction each, most of the time of reading a
+    // record). From a buffer lent they copy their texts.
+    const QByteArray& image = ms.data();
+    const char* const base = image.constData();
+    const qsizetype fin = ms.size();
+    const bool partage = TVisData::PartageImage(image);
+    QByteArray::DataPointer& d = const_cast<QByteArray&>(image).data_ptr();
     Items.reserve(n);
-    for (int i = 0; i < n; ++i) {
+    Items.resize(n);
+    TVisData* v = Items.data();
+    const qsizetype debut = ms.pos();
+    qsizetype p = debut;
+    int lus = 0;
+    for (; lus < n; ++lus, ++v) {
         // The slots and the text length of one record checked at once,
-        // then read in place; the text is checked on its own.
-        const char* p = ms.lit(TailleSlots + 2);
-        if (!p)
+        // then its text; the record is then read in place.
+        if (fin - p < TailleSlots + 2)
             break;
-        const char* texte = ms.lit(qFromLittleEndian<quint16>(p + TailleSlots));
-        if (!texte)
+        const char* r = base + p;
+        const qsizetype longueur = qFromLittleEndian<quint16>(r + TailleSlots);
+        if (fin - p - (TailleSlots + 2) < longueur)
             break;
-        TVisData& v = Items.emplace_back();
-        std::memcpy(v.db.data(), p, v.db.size());
-        p += v.db.size();
-        for (quint16& w : v.dw) {
-            w = qFromLittleEndian<quint16>(p);
-            p += 2;
+        std::memcpy(v->db.data(), r, v->db.size());
+        r += v->db.size();
+        if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+            std::memcpy(v->dw.data(), r, 2 * v->dw.size());
+        } else {
+            for (int k = 0; k < int(v->dw.size()); ++k)
+                v->dw[k] = qFromLittleEndian<quint16>(r + 2 * k);
         }
-        v.PoseTexteOctets(ms.data(), texte, qFromLittleEndian<quint16>(p));
+        r += 2 * v->dw.size() + 2;
+        const qsizetype taille = qMin<qsizetype>(longueur, LongueurTexteVisite);
+        if (partage) {
+            // The image viewed from the text's first byte.
+            QByteArray::DataPointer& t = v->m_octets.data_ptr();
+            t.d = d.d;
+            t.ptr = const_cast<char*>(r);
+            t.size = taille;
+        } else {
+            v->m_octets = QByteArray(r, taille);
+        }
+        p += TailleSlots + 2 + longueur;
+    }
+    if (partage && lus > 0)
+        d.d->ref_.fetchAndAddOrdered(lus);
+    ms.skip(p - debut);
+    if (lus < n) {
+        // A record cut short: the places left empty go.
+        Items.resize(lus);
+        ms.fail();
     }
     return ms.ok();
 }
 
 bool TVisiStack::LoadFromOldStream(ByteReader& ms, int nVisit, int version)
 {
-    Items.clear();
+    Clear();
     const int taille = TailleEnregistrement(version);
     if (!ms.tient(quint64(nVisit), quint64(taille)))
         return false;

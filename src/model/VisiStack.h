@@ -20,9 +20,14 @@ public:
     QList<TVisData> Items;
 
     TVisiStack();
+    ~TVisiStack();
+    TVisiStack(const TVisiStack&) = default;
+    TVisiStack(TVisiStack&&) = default;
+    TVisiStack& operator=(const TVisiStack&) = default;
+    TVisiStack& operator=(TVisiStack&&) = default;
 
     int Count() const { return int(Items.size()); }
-    void Clear() { Items.clear(); }
+    void Clear();
     // Records v (its text built) without ordering.
     void Add(const TVisite& v);
     void Insert(int index, const TVisite& v);
@@ -31,9 +36,10 @@ public:
     // an invalid date is refused (the user is told): AucunIndex.
     int PlaceEnOrdre(const TVisite& v);
 
-    // Up to 5000 an index, above a date. Copies the visit into v and gives
-    // its index; AucunIndex when none (for a date, v is then cleared and
-    // carries that date).
+    // Up to 5000 an index, above a date. Copies the visit into v (its slots
+    // into VisData, its text into Pool and Rem) and gives its index;
+    // AucunIndex when none (for a date, v is then cleared and carries that
+    // date).
     int vGet(int indexOuDate, TVisite& v) const;
     // Writes v at an index, or at a date: a new date also joins dates, the
     // visit dates of the document owning the hive (none: no date list).
@@ -66,4 +72,9 @@ public:
 
     // The record of v with its text.
     static TVisData Enregistrement(const TVisite& v);
+
+private:
+    // Gives back at once the references the records hold on the images
+    // they were read from, before they go.
+    void RendImages();
 };

@@ -27,33 +27,30 @@ int FinToken(const QString& pool, int p)
 
 QString TVisData::Texte() const
 {
-    return Cp1252::Decode(m_octets.constData() + m_debut, m_taille);
+    return Cp1252::Decode(m_octets.constData(), m_octets.size());
 }
 
 void TVisData::PoseTexte(const QString& texte)
 {
     // One byte a character, so the cut falls where the file's does.
-    m_octets.clear();
-    Cp1252::AjouteEncode(m_octets, texte, LongueurTexteVisite);
-    m_debut = 0;
-    m_taille = m_octets.size();
+    QByteArray o;
+    Cp1252::AjouteEncode(o, texte, LongueurTexteVisite);
+    m_octets = std::move(o);
 }
 
 void TVisData::PoseTexteOctets(const QByteArray& image, const char* p, qsizetype n)
 {
     n = qBound<qsizetype>(0, n, qsizetype(LongueurTexteVisite));
-    QByteArray partage = image;
-    const qsizetype debut = p - partage.constData();
-    // Shared only with a buffer of its own that holds the bytes; a buffer
-    // lent from elsewhere may go before the record does.
-    if (partage.data_ptr().isMutable() && debut >= 0 && debut <= partage.size() - n) {
-        m_octets = std::move(partage);
-        m_debut = debut;
+    const qsizetype debut = p - image.constData();
+    if (PartageImage(image) && debut >= 0 && debut <= image.size() - n) {
+        // The image shared, viewed from the text's first byte.
+        QByteArray vue = image;
+        vue.data_ptr().ptr = const_cast<char*>(p);
+        vue.data_ptr().size = n;
+        m_octets = std::move(vue);
     } else {
         m_octets = QByteArray(p, n);
-        m_debut = 0;
     }
-    m_taille = n;
 }
 
 int PositionToken(const QString& pool, QChar c)

@@ -11,6 +11,9 @@
 
 #include <array>
 
+// Greatest length of a visit text.
+constexpr int LongueurTexteVisite = 510;
+
 // The visit record as kept in a hive's visit stack.
 struct TVisData {
     std::array<quint8, 35> db;  // 255 = nothing entered
@@ -20,28 +23,35 @@ struct TVisData {
     // The visit text (at most 510 characters).
     QString Texte() const;
     // Its Windows-1252 bytes, one a character, as the file stores them.
-    QByteArrayView Octets() const { return QByteArrayView(m_octets.constData() + m_debut, m_taille); }
+    QByteArrayView Octets() const { return QByteArrayView(m_octets.constData(), m_octets.size()); }
     // Stores a visit text, cut at 510 characters.
     void PoseTexte(const QString& texte);
     // The same from the n Windows-1252 bytes at p, inside image (the
     // buffer a record is read from): the text is not copied, the record
-    // shares the buffer.
+    // shares the buffer when it can (PartageImage).
     void PoseTexteOctets(const QByteArray& image, const char* p, qsizetype n);
+    // Records can share image: it owns its bytes (a buffer lent from
+    // elsewhere may go before the records do).
+    static bool PartageImage(const QByteArray& image)
+    {
+        return const_cast<QByteArray&>(image).data_ptr().isMutable();
+    }
 
 private:
-    // A text read from a file is carried, not decoded: the record keeps
-    // the image it was read from and where its bytes lie in it.
-    QByteArray m_octets;
-    qsizetype m_debut = 0;
-    qsizetype m_taille = 0;
-};
+    friend class TVisiStack;
 
-// Greatest length of a visit text.
-constexpr int LongueurTexteVisite = 510;
+    // The text's bytes. A text read from a file is carried, neither decoded
+    // nor copied: the record holds the image it was read from, viewing its
+    // bytes where they lie in it. Never changed in place: a new text is a
+    // new array.
+    QByteArray m_octets;
+};
 
 // A working copy of one visit.
 class TVisite {
 public:
+    // The slots. The text is Pool and Rem: the record's own text is set
+    // only when the visit is recorded (TVisiStack::Enregistrement).
     TVisData VisData;
     QString Rem;  // on one line: line breaks stored as "²"
     QString Pool; // tokens "k:value²"

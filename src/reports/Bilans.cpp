@@ -64,12 +64,7 @@ QStringList Compositions(const QString& dossier, bool recolt)
 // A scratch document read from a file: none when it cannot be read.
 std::unique_ptr<TOBox> Lit(const QString& chemin)
 {
-    auto doc = std::make_unique<TOBox>();
-    doc->RacineDonnees = RacineDonnees();
-    doc->SelectionInterdite = true;
-    if (doc->LoadFromFile(chemin) != 1)
-        return {};
-    return doc;
+    return LitBrouillon(chemin, RacineDonnees());
 }
 
 // What an apiary (or the exploitation) harvested in a year.

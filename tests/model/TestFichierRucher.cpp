@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QTextStream>
 
+#include <memory>
+
 using namespace fixtures;
 
 namespace {
@@ -442,6 +444,39 @@ private slots:
         QVERIFY(!vide.SaveToFile(abime));
         QCOMPARE(Lit(abime), coupe);
         QCOMPARE(vide.LoadFromFile(d.chemin(QStringLiteral("absent"))), 0);
+        // A missing file is no failed read: it can then be written.
+        const QString neuf = d.chemin(QStringLiteral("Ruchers/2025/Neuf/Actuel"));
+        QVERIFY(QDir().mkpath(QFileInfo(neuf).path()));
+        TOBox nouveau;
+        QCOMPARE(nouveau.LoadFromFile(neuf), 0);
+        QVERIFY(nouveau.SaveToFile(neuf));
+        QVERIFY(QFileInfo::exists(neuf));
+    }
+
+    // A scratch document for the walks over the exploitation: read whole,
+    // placed by the data root given, no hive ever current, the file left as
+    // it is; none for a missing or cut file.
+    void brouillonDUnRucher()
+    {
+        DossierTest d;
+        const QString f = d.chemin(QStringLiteral("Ruchers/2024/") + NomRucher + QStringLiteral("/Actuel"));
+        QVERIFY(Ecrit(f, Rucher(17)));
+        ScriptedDialogue ui;
+        const std::unique_ptr<TOBox> b = LitBrouillon(f, d.chemin());
+        QVERIFY(b);
+        QCOMPARE(b->Annee, QStringLiteral("2024"));
+        QCOMPARE(b->Dossier, NomRucher);
+        QCOMPARE(b->Nom, NomRucher);
+        QCOMPARE(b->Ruches.Count(), 2);
+        QVERIFY(!b->SetFCour(b->Ruches.Items.at(0)));
+        QVERIFY(!b->FCour);
+        QCOMPARE(Lit(f), Rucher(17));
+
+        const QString coupe = d.chemin(QStringLiteral("Ruchers/2024/Coupe/Actuel"));
+        QVERIFY(Ecrit(coupe, Rucher(17).chopped(5)));
+        QVERIFY(!LitBrouillon(coupe, d.chemin()));
+        QVERIFY(!LitBrouillon(d.chemin(QStringLiteral("Ruchers/2024/Absent/Actuel")), d.chemin()));
+        QCOMPARE(Lit(coupe), Rucher(17).chopped(5));
     }
 
     // A hive of the truck or the cellar: its own file, read in its version,

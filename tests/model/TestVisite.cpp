@@ -7,6 +7,8 @@
 
 #include <QTest>
 
+#include <memory>
+
 class TestVisite : public QObject {
     Q_OBJECT
 
@@ -181,6 +183,94 @@ private slots:
         ByteWriter w2;
         prete.SaveToStream(w2);
         QCOMPARE(w2.data(), w.data());
+    }
+
+    // Records read from an image share it: the image is held as long as a
+    // record, a copy of one or a copy of the list lives, and given back
+    // whole once none does, whether the reading went to the end or stopped
+    // at a record cut short (the records before it kept).
+    void imagePartageeRendue_data()
+    {
+        QTest::addColumn<int>("coupe");
+        QTest::addColumn<int>("gardes");
+        QTest::newRow("entiere") << 0 << 3;
+        QTest::newRow("texte coupe") << 1 << 2;
+        QTest::newRow("longueur coupee") << 6 + 1 << 2;
+        QTest::newRow("compte seul") << 3 * (35 + 20 + 2) + 7 + 5 + 6 << 0;
+    }
+    void imagePartageeRendue()
+    {
+        QFETCH(int, coupe);
+        QFETCH(int, gardes);
+        TVisiStack s;
+        s.Add(Visite(J(2025, 6, 1), u"N:1²"_qs, QStringLiteral("un")));
+        s.Add(Visite(J(2025, 6, 2), {}, QStringLiteral("deux")));
+        s.Add(Visite(J(2025, 6, 3), {}, QStringLiteral("trois")));
+        ByteWriter w;
+        s.SaveToStream(w);
+        QByteArray image = w.take();
+        image.chop(coupe);
+        QVERIFY(image.isDetached());
+        {
+            TVisiStack lu;
+            {
+                ByteReader r(image);
+                QCOMPARE(lu.LoadFromStream(r, 17), coupe == 0);
+            }
+            QCOMPARE(lu.Count(), gardes);
+            QCOMPARE(image.isDetached(), gardes == 0);
+            for (int i = 0; i < gardes; ++i)
+                QCOMPARE(lu.Items.at(i).Texte(), s.Items.at(i).Texte());
+            if (gardes == 0)
+                return;
+            TVisData copie = lu.Items.last();
+            QList<TVisData> liste = lu.Items;
+            lu.Clear(); // the list is still shared: its records stay whole
+            QVERIFY(!image.isDetached());
+            QCOMPARE(liste.size(), gardes);
+            liste.removeFirst(); // the list's own now: its records go one by one
+            QCOMPARE(liste.last().Texte(), s.Items.at(gardes - 1).Texte());
+            liste.clear();
+            QVERIFY(!image.isDetached());
+            QCOMPARE(copie.Texte(), s.Items.at(gardes - 1).Texte());
+            TVisite v;
+            QCOMPARE(lu.vGet(0, v), AucunIndex);
+            lu.Items.append(copie);
+            QCOMPARE(lu.vGet(0, v), 0);
+            QCOMPARE(v.Rem, s.Items.at(gardes - 1).Texte().mid(1));
+        }
+        QVERIFY(image.isDetached());
+    }
+
+    // A record read stays readable after the image, its list and the
+    // stack it was read into are gone; a stack read anew over its records
+    // lets go of them.
+    void recordSurvitALaPile()
+    {
+        QByteArray image;
+        {
+            TVisiStack s;
+            s.Add(Visite(J(2025, 6, 1), u"N:4²"_qs, QStringLiteral("calme")));
+            ByteWriter w;
+            s.SaveToStream(w);
+            image = w.take();
+        }
+        TVisData garde;
+        {
+            auto lu = std::make_unique<TVisiStack>();
+            ByteReader r(image);
+            QVERIFY(lu->LoadFromStream(r, 17));
+            garde = lu->Items.at(0);
+            ByteReader r2(image);
+            QVERIFY(lu->LoadFromStream(r2, 17)); // read again over the first reading
+            QCOMPARE(lu->Count(), 1);
+        }
+        image = QByteArray();
+        QCOMPARE(garde.Texte(), u"N:4²~calme"_qs);
+        TVisite v;
+        v.LitTexte(garde);
+        QCOMPARE(v.Pool, u"N:4²"_qs);
+        QCOMPARE(v.Rem, QStringLiteral("calme"));
     }
 
     void texteEnDeuxParties()
