@@ -1,21 +1,15 @@
 #include "queens/HistoSelectForm.h"
 
 #include "core/Dialogue.h"
+#include "view/Graphiques.h"
 
 #include <QApplication>
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QClipboard>
-#include <QBarLegendMarker>
 #include <QLinearGradient>
 #include <QMenu>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
 namespace {
@@ -41,10 +35,7 @@ THistoSelectForm::THistoSelectForm(QWidget* parent)
 {
     setObjectName(QStringLiteral("HistoSelectForm"));
     setWindowTitle(QStringLiteral("Les meilleures ruches"));
-    chart = new QChart;
-    chart->legend()->setAlignment(Qt::AlignLeft);
-    vue = new QChartView(chart, this);
-    vue->setRenderHint(QPainter::Antialiasing);
+    vue = NouvelleVueGraphique(this);
     vue->setToolTip(QStringLiteral("Clic droit pour obtenir le menu. Clic gauche sur une barre pour afficher la valeur."));
     vue->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* l = new QVBoxLayout(this);
@@ -77,49 +68,34 @@ QString THistoSelectForm::TexteValeur(double valeur)
 
 void THistoSelectForm::Go(const QList<TBarreHisto>& barres, int leMax)
 {
-    chart->removeAllSeries();
-    for (QAbstractAxis* a : chart->axes())
-        chart->removeAxis(a);
-    auto* series = new QBarSeries;
-    QStringList categories;
-    for (const TBarreHisto& b : barres)
-        categories << b.nom;
-    // "Ruches": one set per hive for its colour, each with its one bar.
-    QList<QBarSet*> ruches;
+    TBarres b;
+    for (const TBarreHisto& h : barres)
+        b.categories << h.nom;
+    // "Ruches": one set per hive for its colour, each with its one bar; the
+    // legend names the three terms only.
     for (int i = 0; i < barres.size(); ++i) {
-        auto* set = new QBarSet(barres[i].nom);
+        TJeuBarres j{barres[i].nom, {}, Couleur(barres[i].couleur), false};
         for (int k = 0; k < barres.size(); ++k)
-            *set << (k == i ? barres[i].score : 0);
-        set->setBrush(Couleur(barres[i].couleur));
-        series->append(set);
-        ruches << set;
+            j.valeurs << (k == i ? barres[i].score : 0);
+        b.jeux << j;
     }
     const struct {
         const char* nom;
         QColor couleur;
     } criteres[] = {{"Productivité", Couleur(4227327)}, {"Douceur", QColor(Qt::yellow)}, {"Propreté", QColor(Qt::green)}};
     for (int c = 0; c < 3; ++c) {
-        auto* set = new QBarSet(QString::fromUtf8(criteres[c].nom));
-        for (const TBarreHisto& b : barres)
-            *set << b.termes[c];
-        set->setBrush(Degrade(criteres[c].couleur));
-        series->append(set);
+        TJeuBarres j{QString::fromUtf8(criteres[c].nom), {}, Degrade(criteres[c].couleur), true};
+        for (const TBarreHisto& h : barres)
+            j.valeurs << h.termes[c];
+        b.jeux << j;
     }
-    for (QBarSet* set : series->barSets())
-        connect(set, &QBarSet::clicked, this, [set](int index) { Ui().Status(TexteValeur(set->at(index))); });
-    chart->addSeries(series);
-    for (QLegendMarker* m : chart->legend()->markers(series))
-        if (ruches.contains(static_cast<QBarLegendMarker*>(m)->barset()))
-            m->setVisible(false);
-    auto* x = new QBarCategoryAxis;
-    x->append(categories);
-    auto* y = new QValueAxis;
-    y->setRange(0, leMax);
-    y->setLabelFormat(QStringLiteral("%d"));
-    chart->addAxis(x, Qt::AlignBottom);
-    chart->addAxis(y, Qt::AlignLeft);
-    series->attachAxis(x);
-    series->attachAxis(y);
+    b.minimum = 0;
+    b.maximum = leMax;
+    b.formatValeurs = QStringLiteral("%d");
+    b.legende = Qt::AlignLeft;
+    b.clic = [](double valeur) { Ui().Status(TexteValeur(valeur)); };
+    if (const TGraphiques* g = Graphiques())
+        g->MontreBarres(vue, b);
     show();
     raise();
 }

@@ -8,8 +8,6 @@
 
 #include <array>
 
-class QChart;
-class QChartView;
 
 struct TBarreHisto {
     QString nom;
@@ -27,6 +25,7 @@ public:
     // The text a click on a bar of that value writes in the status bar.
     static QString TexteValeur(double valeur);
 
-    QChart* chart = nullptr;
-    QChartView* vue = nullptr;
+    // The chart view of the charts module, or the label that says it is
+    // missing.
+    QWidget* vue = nullptr;
 };

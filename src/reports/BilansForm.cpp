@@ -5,17 +5,15 @@
 #include "core/JourDate.h"
 #include "reports/RichTextView.h"
 #include "settings/Dossiers.h"
+#include "view/Graphiques.h"
 
 #include <QApplication>
-#include <QChart>
-#include <QChartView>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPainter>
-#include <QPieSeries>
-#include <QPieSlice>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -24,6 +22,8 @@
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -34,21 +34,14 @@ QIcon Pastille(quint32 couleur)
     return QIcon(p);
 }
 
-// A chart holding the pie of s.
-QChart* Camembert(const TSerie& s)
+// The pie of s, as the charts module draws it.
+TCamembert Camembert(const TSerie& s)
 {
-    auto* chart = new QChart;
-    auto* pie = new QPieSeries;
-    for (const TPart& p : s.parts) {
-        QPieSlice* sl = pie->append(p.nom, p.valeur);
-        sl->setColor(VersQColor(p.couleur));
-        sl->setLabelVisible(true);
-    }
-    chart->addSeries(pie);
-    chart->setTitle(s.titre);
-    chart->legend()->setVisible(false);
-    chart->setAnimationOptions(QChart::NoAnimation);
-    return chart;
+    TCamembert c;
+    c.titre = s.titre;
+    for (const TPart& p : s.parts)
+        c.parts.append({p.nom, p.valeur, VersQColor(p.couleur)});
+    return c;
 }
 
 } // namespace
@@ -61,8 +54,7 @@ TBilansForm::TBilansForm(QWidget* parent) : QDialog(parent)
     m_texte = new TrbRe(m_pile);
     m_html = new QTextBrowser(m_pile);
     m_html->setOpenLinks(false);
-    m_chart = new QChartView(m_pile);
-    m_chart->setRenderHint(QPainter::Antialiasing);
+    m_chart = NouvelleVueGraphique(m_pile);
     m_pile->addWidget(m_texte);
     m_pile->addWidget(m_html);
     m_pile->addWidget(m_chart);
@@ -199,9 +191,8 @@ void TBilansForm::showSerie(int ser)
 {
     if (ser < 0 || ser >= m_bilan.Series.size())
         return;
-    QChart* ancien = m_chart->chart();
-    m_chart->setChart(Camembert(m_bilan.Series.at(ser)));
-    delete ancien;
+    if (const TGraphiques* g = Graphiques())
+        g->MontreCamembert(m_chart, Camembert(m_bilan.Series.at(ser)));
 }
 
 void TBilansForm::Affiche(bool diagramme)
@@ -216,18 +207,21 @@ void TBilansForm::Affiche(bool diagramme)
 QList<QImage> TBilansForm::Diagrammes(const QSize& taille) const
 {
     QList<QImage> images;
+    // Without the charts module the export holds the text alone.
+    const TGraphiques* g = Graphiques();
+    if (!g)
+        return images;
     for (const TSerie& s : m_bilan.Series) {
         if (s.parts.isEmpty())
             continue;
-        QChartView v;
-        v.setRenderHint(QPainter::Antialiasing);
-        v.setChart(Camembert(s));
-        v.resize(taille);
+        std::unique_ptr<QWidget> v(g->NouvelleVue(nullptr));
+        g->MontreCamembert(v.get(), Camembert(s));
+        v->resize(taille);
         QImage img(taille, QImage::Format_RGB32);
         img.fill(Qt::white);
         QPainter p(&img);
         p.setRenderHint(QPainter::Antialiasing);
-        v.render(&p);
+        v->render(&p);
         p.end();
         images.append(img);
     }
@@ -265,7 +259,13 @@ void TBilansForm::Imprime(QPrinter& printer)
         QPainter p(&printer);
         const QRect r = p.viewport();
         const QSize t = m_chart->size().scaled(r.size(), Qt::KeepAspectRatio);
-        m_chart->render(&p, QRectF(QPointF(0, 0), QSizeF(t)));
+        // The chart's scene drawn at the printer's resolution.
+        if (auto* scene = qobject_cast<QGraphicsView*>(m_chart)) {
+            scene->render(&p, QRectF(QPointF(0, 0), QSizeF(t)));
+        } else {
+            p.scale(double(t.width()) / qMax(1, m_chart->width()), double(t.height()) / qMax(1, m_chart->height()));
+            m_chart->render(&p);
+        }
     } else if (m_bilan.Html) {
         m_html->document()->print(&printer);
     } else {

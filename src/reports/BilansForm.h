@@ -9,7 +9,6 @@
 
 #include <functional>
 
-class QChartView;
 class QMenu;
 class QPrinter;
 class QPushButton;
@@ -50,7 +49,9 @@ public:
     const TBilan& Bilan() const { return m_bilan; }
     TrbRe* Texte() const { return m_texte; }
     QTextBrowser* Navigateur() const { return m_html; }
-    QChartView* Diagramme() const { return m_chart; }
+    // The chart view of the charts module, or the label that says it is
+    // missing.
+    QWidget* Diagramme() const { return m_chart; }
     // The chart menu: one item per apiary, then the whole.
     QMenu* MenuRuchers() const { return m_menuRuchers; }
     bool DiagrammeVisible() const;
@@ -75,7 +76,7 @@ private:
     QStackedWidget* m_pile = nullptr;
     TrbRe* m_texte = nullptr;
     QTextBrowser* m_html = nullptr;
-    QChartView* m_chart = nullptr;
+    QWidget* m_chart = nullptr;
     QPushButton* m_repartition = nullptr;
     QToolButton* m_ruchers = nullptr;
     QMenu* m_menuRuchers = nullptr;

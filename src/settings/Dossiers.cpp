@@ -141,6 +141,29 @@ QString CheminModelesUsine()
     return QFileInfo(modeles).isDir() ? modeles : aCote;
 }
 
+// Installed, the modules are in the installation's library folder
+// (lib/tavorin under the prefix), beside the program in a build or a copy.
+#ifndef TAVORIN_LIBDIR
+#define TAVORIN_LIBDIR "lib"
+#endif
+
+QStringList EmplacementsModule(const QString& nom, const QString& dossierExecutable)
+{
+    const QString exe = QDir::cleanPath(QFileInfo(QDir::fromNativeSeparators(dossierExecutable)).absoluteFilePath());
+    const QString libdir = QString::fromUtf8(TAVORIN_LIBDIR);
+    const QString installes = QDir::isAbsolutePath(libdir) ? AvecSeparateur(QDir::cleanPath(libdir))
+                                                           : AvecSeparateur(QFileInfo(exe).path()) + AvecSeparateur(libdir);
+    return {AvecSeparateur(exe) + nom, QDir::cleanPath(installes + QStringLiteral("tavorin/") + nom)};
+}
+
+QString CheminModule(const QString& nom, const QString& dossierExecutable)
+{
+    for (const QString& c : EmplacementsModule(nom, dossierExecutable))
+        if (QFileInfo(c).isFile())
+            return c;
+    return {};
+}
+
 bool CopieModelesUsine()
 {
     const QString modeles = CheminModeles();

@@ -27,6 +27,16 @@ inline const QString& RacineProgramme() { return Racines().RacineProgramme; }
 inline const QString& RacineDonnees() { return Racines().RacineDonnees; }
 inline bool ModePortable() { return Racines().ModePortable; }
 
+// ---- Modules -------------------------------------------------------------
+// The charts module, loaded the first time a chart is shown.
+inline const QString NomModuleGraphiques = QStringLiteral("tavorin-graphiques.so");
+// Where a module of the program is looked for, in order: beside the
+// executable (a build, a portable copy), then in the installation's library
+// folder (lib/tavorin/ under the prefix whose bin/ holds the executable).
+QStringList EmplacementsModule(const QString& nom, const QString& dossierExecutable);
+// The first of them that is a file; empty when none is.
+QString CheminModule(const QString& nom, const QString& dossierExecutable);
+
 // ---- Fixed names ---------------------------------------------------------
 inline const QString NomActuel = QStringLiteral("Actuel");
 inline const QString NomActuelBak = QStringLiteral("Actuel.bak");

@@ -92,7 +92,10 @@ private slots:
             items << a->text();
         QCOMPARE(items, QStringList({QStringLiteral("Bois"), QStringLiteral("Pré <b>"), QStringLiteral("Total")}));
         f.showSerie(0);
-        auto* pie = qobject_cast<QPieSeries*>(f.Diagramme()->chart()->series().first());
+        auto* vue = qobject_cast<QChartView*>(f.Diagramme());
+        QVERIFY(vue);
+        auto* pie = qobject_cast<QPieSeries*>(vue->chart()->series().first());
+        QVERIFY(pie);
         QCOMPARE(pie->count(), 3);
 
         const QString chemin = f.Exporter();

@@ -3,6 +3,7 @@
 #include "Jours.h"
 #include "core/Dialogue.h"
 #include "net/Web.h"
+#include "view/Graphiques.h"
 
 #include <QDir>
 
@@ -29,6 +30,8 @@ void ReinitialiseEtatTests()
     // its own server.
     PoseEnLigne([] { return false; });
     PoseSiteWeb({});
+    // The charts module of the build, as if the tests ran beside it.
+    PoseDossierGraphiques(QString::fromUtf8(TAVORIN_DOSSIER_GRAPHIQUES));
 }
 
 DossierTest::DossierTest() = default;
