@@ -9,6 +9,7 @@
 #include "TestData.h"
 #include "TestRegistry.h"
 #include "app/MainForm.h"
+#include "core/Couleurs.h"
 #include "core/Fenetres.h"
 #include "model/Figure.h"
 #include "model/OBox.h"
@@ -24,6 +25,13 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QValueAxis>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -244,6 +252,40 @@ private slots:
         QVERIFY(f.histo && f.histo->isVisible());
         QCOMPARE(f.histo->windowTitle(), QStringLiteral("Les meilleures ruches"));
         QCOMPARE(THistoSelectForm::TexteValeur(22.6), QStringLiteral("23 points"));
+        {
+            auto* vue = qobject_cast<QChartView*>(f.histo->vue);
+            QVERIFY(vue);
+            QChart* chart = vue->chart();
+            QCOMPARE(chart->legend()->alignment(), Qt::AlignLeft);
+            auto* series = qobject_cast<QBarSeries*>(chart->series().value(0));
+            QVERIFY(series);
+            const QList<QBarSet*> sets = series->barSets();
+            QStringList noms;
+            for (QBarSet* set : sets)
+                noms << set->label();
+            QCOMPARE(noms, QStringList({QStringLiteral("A"), QStringLiteral("Ruche C"), QStringLiteral("Productivité"),
+                                        QStringLiteral("Douceur"), QStringLiteral("Propreté")}));
+            // Each hive's bar, in its colour, beside its three terms, which
+            // make its score.
+            QCOMPARE(sets.at(0)->at(0), 23.0);
+            QCOMPARE(sets.at(0)->at(1), 0.0);
+            QCOMPARE(sets.at(1)->at(1), 13.0);
+            QCOMPARE(sets.at(0)->brush().color(), VersQColor(a->ColRuche));
+            for (int i = 0; i < 2; ++i)
+                QCOMPARE(sets.at(2)->at(i) + sets.at(3)->at(i) + sets.at(4)->at(i), sets.at(i)->at(i));
+            QStringList legende;
+            for (QLegendMarker* m : chart->legend()->markers(series))
+                if (m->isVisible())
+                    legende << m->label();
+            QCOMPARE(legende, noms.mid(2));
+            auto* y = qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
+            QVERIFY(y);
+            QCOMPARE(y->max(), double(f.LeMax));
+            QCOMPARE(y->min(), 0.0);
+            // A click on a bar writes its value in the status bar.
+            emit sets.at(1)->clicked(1);
+            QCOMPARE(ui.statuts().value(ui.statuts().size() - 1), QStringLiteral("13 points"));
+        }
         f.histo->close();
 
         // Cancelling moves the hive below the separator, name alone.
@@ -258,6 +300,25 @@ private slots:
         f.lbRuches->setCurrentRow(0);
         QCOMPARE(f.Ruche, c);
         QCOMPARE(f.rgDouce->checkedId(), 3);
+    }
+
+    // Without the charts module the window opens and says why it is empty.
+    void meilleuresRuchesSansGraphiques()
+    {
+        DossierTest d;
+        GraphiquesDepuis graphiques(d.chemin());
+        THistoSelectForm h;
+        TBarreHisto b;
+        b.nom = QStringLiteral("A");
+        b.score = 23;
+        b.termes = {12, 8, 3};
+        h.Go({b}, 23);
+        QVERIFY(h.isVisible());
+        auto* l = qobject_cast<QLabel*>(h.vue);
+        QVERIFY(l);
+        QVERIFY(l->isVisible());
+        QCOMPARE(l->text(), QStringLiteral("Les graphiques ne sont pas disponibles : module introuvable."));
+        QVERIFY(!h.vue->grab().isNull());
     }
 
     void divisions()

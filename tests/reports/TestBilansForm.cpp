@@ -3,7 +3,9 @@
 #include "BilansDonnees.h"
 #include "Exploitation.h"
 #include "ScriptedDialogue.h"
+#include "TestData.h"
 #include "TestRegistry.h"
+#include "core/Couleurs.h"
 #include "platform/Plateforme.h"
 #include "reports/BilansForm.h"
 #include "reports/RichTextView.h"
@@ -14,6 +16,7 @@
 #include <QChartView>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QPieSeries>
 #include <QPrinter>
@@ -24,6 +27,8 @@
 #include <QTextImageFormat>
 #include <QToolButton>
 #include <QUrl>
+
+#include <algorithm>
 
 using namespace BilansDonnees;
 
@@ -40,6 +45,16 @@ QList<QImage> Images(const QTextDocument& doc)
                 l.append(doc.resource(QTextDocument::ImageResource, QUrl(f.toImageFormat().name())).value<QImage>());
         }
     return l;
+}
+
+// Pixels of image of exactly colour c.
+int Pixels(const QImage& image, const QColor& c)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixelColor(x, y) == c;
+    return n;
 }
 
 } // namespace
@@ -107,9 +122,65 @@ private slots:
         QVERIFY(lu.toPlainText().contains(QStringLiteral("Rucher Bois: 10/5")));
         const QList<QImage> images = Images(lu);
         QCOMPARE(images.size(), 3);
-        QVERIFY(!images.first().isNull());
+        // Each picture is its pie: the largest part shows in its colour.
+        for (int i = 0; i < images.size(); ++i) {
+            const QList<TPart>& parts = f.Bilan().Series.at(i).parts;
+            const TPart& grande = *std::max_element(parts.begin(), parts.end(),
+                                                    [](const TPart& a, const TPart& b) { return a.valeur < b.valeur; });
+            QVERIFY2(Pixels(images.at(i), VersQColor(grande.couleur)) > 1000, qPrintable(grande.nom));
+        }
         // The view itself keeps its text.
         QVERIFY(!f.Texte()->GetText().contains(QStringLiteral("Diagrammes")));
+        TrbRe::PoseOuvreur({});
+    }
+
+    // The pies from the chart menu, printed and exported; without the
+    // charts module the window says so and the text still exports.
+    void repartition_data()
+    {
+        QTest::addColumn<bool>("module");
+        QTest::newRow("avec le module") << true;
+        QTest::newRow("sans le module") << false;
+    }
+
+    void repartition()
+    {
+        QFETCH(bool, module);
+        ExploitationTest ex;
+        QVERIFY(ex.prete());
+        DeuxAns();
+        GraphiquesDepuis graphiques(module ? GraphiquesDepuis::DossierDuBuild() : ex.chemin(QStringLiteral("ailleurs")));
+        TrbRe::PoseOuvreur([](const QString&) {});
+        TBilansForm f;
+        f.Miels = [] { return Miels; };
+        QVERIFY(f.Go(BilanRecolte, {}, 25));
+        QVERIFY(!f.DiagrammeVisible());
+        f.MenuRuchers()->actions().at(0)->trigger();
+        QVERIFY(f.DiagrammeVisible());
+        QVERIFY(f.Diagramme()->isVisible());
+        if (module) {
+            auto* vue = qobject_cast<QChartView*>(f.Diagramme());
+            QVERIFY(vue);
+            QCOMPARE(vue->chart()->title(), f.Bilan().Series.at(0).titre);
+        } else {
+            auto* l = qobject_cast<QLabel*>(f.Diagramme());
+            QVERIFY(l);
+            QCOMPARE(l->text(), QStringLiteral("Les graphiques ne sont pas disponibles : module introuvable."));
+        }
+        QPrinter p;
+        p.setOutputFormat(QPrinter::PdfFormat);
+        const QString pdf = ex.chemin(QStringLiteral("repartition.pdf"));
+        p.setOutputFileName(pdf);
+        f.Imprime(p);
+        QVERIFY(Exploitation::Contenu(pdf).startsWith("%PDF"));
+
+        const QString chemin = f.Exporter();
+        QCOMPARE(chemin, RacineDonnees() + QStringLiteral("Récolte en 2025.rtf"));
+        QTextDocument lu;
+        QVERIFY(LitRtf(Exploitation::Contenu(chemin), lu));
+        QVERIFY(lu.toPlainText().contains(QStringLiteral("Rucher Bois: 10/5")));
+        QCOMPARE(lu.toPlainText().contains(QStringLiteral("Diagrammes de répartition")), module);
+        QCOMPARE(Images(lu).size(), module ? 3 : 0);
         TrbRe::PoseOuvreur({});
     }
 

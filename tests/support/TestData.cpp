@@ -31,7 +31,22 @@ void ReinitialiseEtatTests()
     PoseEnLigne([] { return false; });
     PoseSiteWeb({});
     // The charts module of the build, as if the tests ran beside it.
-    PoseDossierGraphiques(QString::fromUtf8(TAVORIN_DOSSIER_GRAPHIQUES));
+    PoseDossierGraphiques(GraphiquesDepuis::DossierDuBuild());
+}
+
+GraphiquesDepuis::GraphiquesDepuis(const QString& dossierExecutable)
+{
+    PoseDossierGraphiques(dossierExecutable);
+}
+
+GraphiquesDepuis::~GraphiquesDepuis()
+{
+    PoseDossierGraphiques(DossierDuBuild());
+}
+
+QString GraphiquesDepuis::DossierDuBuild()
+{
+    return QString::fromUtf8(TAVORIN_DOSSIER_GRAPHIQUES);
 }
 
 DossierTest::DossierTest() = default;

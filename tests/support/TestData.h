@@ -10,8 +10,22 @@
 void FixeDate(int year, int month, int day);
 
 // Puts every process-wide state back as at start: the working date pinned
-// to 15 June 2025, the silent dialogue. Called before each test class.
+// to 15 June 2025, the silent dialogue, the charts module of the build.
+// Called before each test class.
 void ReinitialiseEtatTests();
+
+// For its lifetime, the charts module is looked for as beside a program in
+// dossierExecutable (a folder without it: the charts are missing); then in
+// the build again.
+class GraphiquesDepuis {
+public:
+    explicit GraphiquesDepuis(const QString& dossierExecutable);
+    ~GraphiquesDepuis();
+    GraphiquesDepuis(const GraphiquesDepuis&) = delete;
+    GraphiquesDepuis& operator=(const GraphiquesDepuis&) = delete;
+    // The build's folder that holds the module.
+    static QString DossierDuBuild();
+};
 
 // A fresh temporary data folder, removed with the object.
 class DossierTest {
