@@ -205,6 +205,13 @@ QString CreeVersionPortable(const QString& volume, const QString& executable, bo
         return {};
     }
     QFile::setPermissions(exe, QFile::permissions(executable));
+    // The charts module goes beside the copy's program, wherever this one
+    // keeps it; a program without it makes a copy without charts.
+    const QString module = CheminModule(NomModuleGraphiques, QFileInfo(executable).path());
+    if (!module.isEmpty() && !QFile::copy(module, bin + QLatin1Char('/') + NomModuleGraphiques)) {
+        erreur = QStringLiteral("Impossible d'écrire sur \"") + QDir::toNativeSeparators(volume) + QStringLiteral("\".");
+        return {};
+    }
     const QString prog = QDir::cleanPath(RacineProgramme());
     for (const QString& d : {QStringLiteral("Doc"), QStringLiteral("Modèles")}) {
         const QString src = prog + QLatin1Char('/') + d;

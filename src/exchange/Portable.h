@@ -29,9 +29,9 @@ bool CopieVersPCPossible(const QString& racinePC = RacinePC());
 // each file is written under a temporary name. True when copied.
 bool CopierVersPC(const QString& racinePC = RacinePC());
 
-// Makes a portable copy in volume: Tavorin/Bin (the executable),
-// Tavorin/Doc, Tavorin/Modèles, Tavorin/AppData (the data folder, without
-// archives). Never over an existing Tavorin folder. With raccourci, the
+// Makes a portable copy in volume: Tavorin/Bin (the executable and its
+// charts module), Tavorin/Doc, Tavorin/Modèles, Tavorin/AppData (the data
+// folder, without archives). Never over an existing Tavorin folder. With raccourci, the
 // launcher of the copy goes on the desktop. The copy's folder, empty on
 // failure with erreur set.
 QString CreeVersionPortable(const QString& volume, const QString& executable, bool raccourci, QString& erreur);

@@ -108,6 +108,8 @@ private slots:
     void copieVersPC();
     void copieVersPCRefusee();
     void versionPortable();
+    void versionPortableEtSesGraphiques_data();
+    void versionPortableEtSesGraphiques();
 };
 
 void TestPortable::lanceurRelu_data()
@@ -321,3 +323,36 @@ void TestPortable::versionPortable()
 
 TAVORIN_TEST(TestPortable)
 #include "TestPortable.moc"
+
+void TestPortable::versionPortableEtSesGraphiques_data()
+{
+    QTest::addColumn<QString>("module");  // where the running program keeps it
+    QTest::newRow("à côté du programme") << "prog/bin/tavorin-graphiques.so";
+    QTest::newRow("installé") << QStringLiteral("prog/") + QString::fromUtf8(TAVORIN_LIBDIR_INSTALLE)
+                                     + QStringLiteral("/tavorin/tavorin-graphiques.so");
+    QTest::newRow("absent") << QString();
+}
+
+void TestPortable::versionPortableEtSesGraphiques()
+{
+    QFETCH(QString, module);
+    ExploitationTest e;
+    QVERIFY(e.prete());
+    const QString exe = e.chemin(QStringLiteral("prog/bin/tavorin"));
+    QVERIFY(EcritFichier(exe, "#!/bin/sh\n"));
+    const QByteArray octets("\x7f" "ELF module", 11);
+    if (!module.isEmpty())
+        QVERIFY(EcritFichier(e.chemin(module), octets));
+    const QString volume = e.chemin(QStringLiteral("cle"));
+    QVERIFY(QDir().mkpath(volume));
+
+    QString erreur;
+    const QString dest = CreeVersionPortable(volume, exe, false, erreur);
+    QVERIFY2(!dest.isEmpty(), qPrintable(erreur));
+    QCOMPARE(Exploitation::Contenu(dest + QStringLiteral("/Bin/tavorin")), QByteArray("#!/bin/sh\n"));
+    // The copy's program finds it beside itself.
+    if (module.isEmpty())
+        QCOMPARE(QDir(dest + QStringLiteral("/Bin")).entryList(QDir::Files), QStringList{QStringLiteral("tavorin")});
+    else
+        QCOMPARE(Exploitation::Contenu(dest + QStringLiteral("/Bin/tavorin-graphiques.so")), octets);
+}
