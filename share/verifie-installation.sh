@@ -4,10 +4,11 @@
 # desktop entry and the AppStream metadata valid, the icons of the right
 # sizes, the manual page clean and naming every option of --help, the
 # installed program answering --version, --help and a wrong option, and
-# finding its models in the installation's data folder.
-#   verifie-installation.sh BUILD BINDIR DATADIR MANDIR SOURCES
+# finding its models in the installation's data folder, its charts module
+# in the installation's library folder and not linking the charts library.
+#   verifie-installation.sh BUILD BINDIR DATADIR MANDIR SOURCES LIBDIR
 set -eu
-build=$1 bindir=$2 datadir=$3 mandir=$4 sources=$5
+build=$1 bindir=$2 datadir=$3 mandir=$4 sources=$5 libdir=$6
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 prefix=$tmp/prefix
@@ -27,6 +28,15 @@ for f in "$programme" "$desktop" "$metainfo" "$man" "$modeles/Remarques.txt" \
     [ -f "$f" ] || echec "${f#$prefix/} n'est pas installé"
 done
 [ -x "$programme" ] || echec "le programme n'est pas exécutable"
+# The charts are a module loaded when first shown: installed in the library
+# folder, and the program itself does not need the charts library to start.
+module=$prefix/$libdir/tavorin/tavorin-graphiques.so
+[ -f "$module" ] || echec "${module#$prefix/} n'est pas installé"
+[ ! -e "$prefix/$bindir/tavorin-graphiques.so" ] || echec "le module des graphiques est installé dans $bindir"
+if command -v readelf >/dev/null; then
+    ! readelf -d "$programme" | grep -q 'NEEDED.*libQt6Charts' || echec "le programme installé lie la bibliothèque des graphiques"
+    readelf -d "$module" | grep -q 'NEEDED.*libQt6Charts' || echec "le module des graphiques ne lie pas la bibliothèque des graphiques"
+fi
 [ ! -e "$prefix/Modèles" ] || echec "des modèles sont installés à la racine du préfixe"
 
 # The desktop entry and the metadata, as the desktop's own tools read them.
