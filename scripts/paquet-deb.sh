@@ -36,9 +36,12 @@ echo "paquet-deb: tavorin --version -> $version"
 attendu="Tavorin $(dpkg-deb --field "$paquet" Version)"
 [ "$version" = "$attendu" ] || { echo "paquet-deb: attendu \"$attendu\"" >&2; exit 1; }
 [ "$(command -v tavorin)" = /usr/bin/tavorin ] || { echo "paquet-deb: tavorin n'est pas dans /usr/bin" >&2; exit 1; }
+# The charts module, in the library folder the build was configured with.
+libdir=$(sed -n 's/^CMAKE_INSTALL_LIBDIR:PATH=//p' "$build/CMakeCache.txt")
+module=/usr/${libdir:-lib}/tavorin/tavorin-graphiques.so
 for f in /usr/share/applications/tavorin.desktop /usr/share/icons/hicolor/scalable/apps/tavorin.svg \
          /usr/share/metainfo/fr.tavorin.Tavorin.metainfo.xml /usr/share/man/man1/tavorin.1 \
-         /usr/share/tavorin/Modèles/Remarques.txt; do
+         /usr/share/tavorin/Modèles/Remarques.txt "$module"; do
     [ -f "$f" ] || { echo "paquet-deb: $f n'est pas installé" >&2; exit 1; }
 done
 
@@ -48,7 +51,7 @@ if dpkg-query -W -f='${Status}' tavorin 2>/dev/null | grep -q 'install ok instal
     echo "paquet-deb: le paquet est resté installé" >&2
     exit 1
 fi
-for f in /usr/bin/tavorin /usr/share/tavorin /usr/share/applications/tavorin.desktop; do
+for f in /usr/bin/tavorin /usr/share/tavorin /usr/share/applications/tavorin.desktop "$module"; do
     [ ! -e "$f" ] || { echo "paquet-deb: $f est resté après le retrait" >&2; exit 1; }
 done
 echo "paquet-deb: installé, lancé et retiré proprement"
