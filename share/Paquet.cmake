@@ -24,6 +24,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.tavorin.fr/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Not libraries the program links, but needed at run time: the platform
-# plugins that open windows, and Qt's French texts.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n")
+# plugins that open windows, Qt's French texts, and the archive library,
+# loaded when an archive is first made or read.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, libzip4")
 include(CPack)

@@ -101,4 +101,17 @@ HOME=$tmp/maison XDG_DATA_HOME=$tmp/maison/data XDG_CONFIG_HOME=$tmp/maison/conf
 for f in "$modeles"/*; do
     cmp -s "$f" "$tmp/donnees/Modèles/$(basename "$f")" || echec "le modèle $(basename "$f") n'a pas été copié depuis l'installation"
 done
+# The archive library is not linked but loaded when an archive is made:
+# the installed program still makes one and reads it back.
+if readelf -d "$programme" | grep -q 'NEEDED.*libzip'; then
+    echec "le programme est lié à la bibliothèque des archives au lieu de la charger à la demande"
+fi
+mkdir "$tmp/sauvegardes"
+"$programme" backup --data "$tmp/donnees" "$tmp/sauvegardes" >"$tmp/backup.json" 2>"$tmp/backup.err" \
+    || { cat "$tmp/backup.err" >&2; echec "le programme installé ne fait pas d'archive"; }
+archive=$(sed -n 's/.*"archive": "\(.*\)".*/\1/p' "$tmp/backup.json")
+[ -s "$archive" ] || echec "l'archive annoncée n'existe pas"
+"$programme" check-archive "$archive" >"$tmp/examen.json" 2>"$tmp/examen.err" \
+    || { cat "$tmp/examen.err" >&2; echec "le programme installé ne relit pas son archive"; }
+grep -q '"refus": null' "$tmp/examen.json" || echec "l'archive relue est refusée"
 echo "installation: tout est en place"

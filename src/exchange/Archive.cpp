@@ -1,6 +1,7 @@
 #include "exchange/Archive.h"
 
 #include "core/Cp1252.h"
+#include "exchange/BibliothequeZip.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -10,7 +11,6 @@
 #include <QStorageInfo>
 #include <QStringDecoder>
 
-#include <zip.h>
 
 #include <cstdio>
 #include <limits>
@@ -29,15 +29,16 @@ QString Natif(const QString& chemin)
 
 QString ErreurZip(zip_t* za)
 {
-    return QString::fromLocal8Bit(zip_strerror(za));
+    return QString::fromLocal8Bit(Zip()->strerror(za));
 }
 
 QString ErreurOuverture(int code)
 {
     zip_error_t e;
-    zip_error_init_with_code(&e, code);
-    const QString t = QString::fromLocal8Bit(zip_error_strerror(&e));
-    zip_error_fini(&e);
+    const TZip* z = Zip();
+    z->error_init_with_code(&e, code);
+    const QString t = QString::fromLocal8Bit(z->error_strerror(&e));
+    z->error_fini(&e);
     return t;
 }
 
@@ -167,45 +168,50 @@ bool EcritArchive(const QString& racine, const QString& fichier, QString& erreur
         erreur = QStringLiteral("Le dossier \"") + Natif(racine) + QStringLiteral("\" est vide.");
         return false;
     }
+    const TZip* z = Zip();
+    if (!z) {
+        erreur = ErreurZipIntrouvable() + QLatin1Char('.');
+        return false;
+    }
     const QString temp = fichier + QStringLiteral(".part");
     QFile::remove(temp);
     int code = 0;
-    zip_t* za = zip_open(QFile::encodeName(temp).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    zip_t* za = z->open(QFile::encodeName(temp).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!za) {
         erreur = ErreurOuverture(code);
         return false;
     }
     auto abandonne = [&](const QString& pourquoi) {
         erreur = pourquoi;
-        zip_discard(za);
+        z->discard(za);
         QFile::remove(temp);
         return false;
     };
     const QDir base(racine);
     for (const QString& d : c.dossiers) {
-        const zip_int64_t i = zip_dir_add(za, d.toUtf8().constData(), ZIP_FL_ENC_UTF_8);
+        const zip_int64_t i = z->dir_add(za, d.toUtf8().constData(), ZIP_FL_ENC_UTF_8);
         if (i < 0)
             return abandonne(ErreurZip(za));
-        zip_file_set_external_attributes(za, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, ((TypeDossier | 0755) << 16) | 0x10);
+        z->file_set_external_attributes(za, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, ((TypeDossier | 0755) << 16) | 0x10);
     }
     for (const QString& f : c.fichiers) {
-        zip_source_t* src = zip_source_file(za, QFile::encodeName(base.filePath(f)).constData(), 0, -1);
+        zip_source_t* src = z->source_file(za, QFile::encodeName(base.filePath(f)).constData(), 0, -1);
         if (!src)
             return abandonne(Natif(f) + QStringLiteral(" : ") + ErreurZip(za));
-        const zip_int64_t i = zip_file_add(za, f.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        const zip_int64_t i = z->file_add(za, f.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
         if (i < 0) {
-            zip_source_free(src);
+            z->source_free(src);
             return abandonne(Natif(f) + QStringLiteral(" : ") + ErreurZip(za));
         }
-        zip_set_file_compression(za, zip_uint64_t(i), ZIP_CM_DEFLATE, 0);
-        zip_file_set_external_attributes(za, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, (TypeFichier | 0644) << 16);
+        z->set_file_compression(za, zip_uint64_t(i), ZIP_CM_DEFLATE, 0);
+        z->file_set_external_attributes(za, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, (TypeFichier | 0644) << 16);
     }
     // Writing takes nine tenths of the progress, reading back the rest.
     const ProgresArchive ecriture = progres ? ProgresArchive([&](double x) { return progres(x * 0.9); }) : ProgresArchive();
     Etat etat{&ecriture, false};
-    zip_register_progress_callback_with_state(za, 0.01, RappelProgres, nullptr, &etat);
-    zip_register_cancel_callback_with_state(za, RappelAnnulation, nullptr, &etat);
-    if (zip_close(za) < 0) {
+    z->register_progress_callback_with_state(za, 0.01, RappelProgres, nullptr, &etat);
+    z->register_cancel_callback_with_state(za, RappelAnnulation, nullptr, &etat);
+    if (z->close(za) < 0) {
         const QString pourquoi = etat.annule ? QStringLiteral("Opération interrompue.") : ErreurZip(za);
         return abandonne(pourquoi);
     }
@@ -231,15 +237,20 @@ ExamenArchive ExamineArchive(const QString& fichier, const QString& dossier, con
                              const ProgresArchive& progres)
 {
     ExamenArchive ex;
+    const TZip* z = Zip();
+    if (!z) {
+        ex.raison = ErreurZipIntrouvable();
+        return ex;
+    }
     int code = 0;
-    zip_t* za = zip_open(QFile::encodeName(fichier).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    zip_t* za = z->open(QFile::encodeName(fichier).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!za) {
         ex.raison = QStringLiteral("ce n'est pas une archive lisible (") + ErreurOuverture(code) + QLatin1Char(')');
         return ex;
     }
     struct Ferme {
         zip_t* za;
-        ~Ferme() { zip_discard(za); }
+        ~Ferme() { Zip()->discard(za); }
     } ferme{za};
 
     qint64 plafond = limites.octets;
@@ -247,9 +258,9 @@ ExamenArchive ExamineArchive(const QString& fichier, const QString& dossier, con
         QStorageInfo disque(QFileInfo(dossier).exists() ? dossier : QFileInfo(dossier).absolutePath());
         plafond = disque.isValid() ? disque.bytesAvailable() : 0;
     }
-    const zip_int64_t n = zip_get_num_entries(za, 0);
+    const zip_int64_t n = z->get_num_entries(za, 0);
     auto nomBrut = [&](zip_uint64_t i) {
-        const char* brut = zip_get_name(za, i, ZIP_FL_ENC_RAW);
+        const char* brut = z->get_name(za, i, ZIP_FL_ENC_RAW);
         return brut ? DecodeNomEntree(QByteArray(brut)) : QString();
     };
     if (n <= 0) {
@@ -276,14 +287,14 @@ ExamenArchive ExamineArchive(const QString& fichier, const QString& dossier, con
         const zip_uint64_t i = zip_uint64_t(k);
         const QString nom = nomBrut(i);
         zip_stat_t st;
-        zip_stat_init(&st);
-        if (zip_stat_index(za, i, ZIP_FL_ENC_RAW, &st) < 0)
+        z->stat_init(&st);
+        if (z->stat_index(za, i, ZIP_FL_ENC_RAW, &st) < 0)
             return refuse(nom, QStringLiteral("est illisible"));
         if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE)
             return refuse(nom, QStringLiteral("est chiffré"));
         zip_uint8_t os = 0;
         zip_uint32_t attributs = 0;
-        zip_file_get_external_attributes(za, i, 0, &os, &attributs);
+        z->file_get_external_attributes(za, i, 0, &os, &attributs);
         const zip_uint32_t type = os == ZIP_OPSYS_UNIX ? (attributs >> 16) & TypeMasque : 0;
         if (type == TypeLien)
             return refuse(nom, QStringLiteral("est un lien symbolique"));
@@ -331,25 +342,25 @@ ExamenArchive ExamineArchive(const QString& fichier, const QString& dossier, con
     for (const EntreeArchive& e : std::as_const(ex.entrees)) {
         if (e.dossier)
             continue;
-        zip_file_t* zf = zip_fopen_index(za, e.index, 0);
+        zip_file_t* zf = z->fopen_index(za, e.index, 0);
         if (!zf)
             return refuse(e.nom, QStringLiteral("est illisible (") + ErreurZip(za) + QLatin1Char(')'));
         qint64 taille = 0;
         zip_int64_t r;
-        while ((r = zip_fread(zf, tampon.data(), zip_uint64_t(tampon.size()))) > 0) {
+        while ((r = z->fread(zf, tampon.data(), zip_uint64_t(tampon.size()))) > 0) {
             taille += r;
             lus += r;
             if (taille > e.taille) {
-                zip_fclose(zf);
+                z->fclose(zf);
                 return refuse(e.nom, QStringLiteral("est plus grand qu'annoncé"));
             }
             if (!Avance(progres, ex.octets ? double(lus) / double(ex.octets) : 1.0)) {
-                zip_fclose(zf);
+                z->fclose(zf);
                 return refuse({}, QStringLiteral("Opération interrompue"));
             }
         }
-        const QString pourquoi = r < 0 ? QString::fromLocal8Bit(zip_file_strerror(zf)) : QString();
-        zip_fclose(zf);
+        const QString pourquoi = r < 0 ? QString::fromLocal8Bit(z->file_strerror(zf)) : QString();
+        z->fclose(zf);
         if (r < 0)
             return refuse(e.nom, QStringLiteral("est endommagé (") + pourquoi + QLatin1Char(')'));
         if (taille != e.taille)
@@ -362,15 +373,20 @@ ExamenArchive ExamineArchive(const QString& fichier, const QString& dossier, con
 bool ExtraitArchive(const QString& fichier, const ExamenArchive& examen, const QString& dossier, QString& erreur,
                     const ProgresArchive& progres)
 {
+    const TZip* z = Zip();
+    if (!z) {
+        erreur = ErreurZipIntrouvable() + QLatin1Char('.');
+        return false;
+    }
     int code = 0;
-    zip_t* za = zip_open(QFile::encodeName(fichier).constData(), ZIP_RDONLY, &code);
+    zip_t* za = z->open(QFile::encodeName(fichier).constData(), ZIP_RDONLY, &code);
     if (!za) {
         erreur = ErreurOuverture(code);
         return false;
     }
     struct Ferme {
         zip_t* za;
-        ~Ferme() { zip_discard(za); }
+        ~Ferme() { Zip()->discard(za); }
     } ferme{za};
     const QDir base(dossier);
     QByteArray tampon(1 << 16, Qt::Uninitialized);
@@ -393,7 +409,7 @@ bool ExtraitArchive(const QString& fichier, const ExamenArchive& examen, const Q
             erreur = Natif(cible) + QStringLiteral(" : ") + out.errorString();
             return false;
         }
-        zip_file_t* zf = zip_fopen_index(za, e.index, 0);
+        zip_file_t* zf = z->fopen_index(za, e.index, 0);
         if (!zf) {
             erreur = e.nom + QStringLiteral(" : ") + ErreurZip(za);
             return false;
@@ -401,7 +417,7 @@ bool ExtraitArchive(const QString& fichier, const ExamenArchive& examen, const Q
         zip_int64_t r;
         qint64 taille = 0;
         bool ok = true;
-        while ((r = zip_fread(zf, tampon.data(), zip_uint64_t(tampon.size()))) > 0) {
+        while ((r = z->fread(zf, tampon.data(), zip_uint64_t(tampon.size()))) > 0) {
             taille += r;
             ecrits += r;
             if (taille > e.taille || out.write(tampon.constData(), r) != r) {
@@ -413,7 +429,7 @@ bool ExtraitArchive(const QString& fichier, const ExamenArchive& examen, const Q
                 break;
             }
         }
-        zip_fclose(zf);
+        z->fclose(zf);
         if (!ok || r < 0 || taille != e.taille || !out.flush()) {
             erreur = Natif(cible) + QStringLiteral(" : écriture impossible");
             return false;
