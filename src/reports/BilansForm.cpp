@@ -54,10 +54,8 @@ TBilansForm::TBilansForm(QWidget* parent) : QDialog(parent)
     m_texte = new TrbRe(m_pile);
     m_html = new QTextBrowser(m_pile);
     m_html->setOpenLinks(false);
-    m_chart = NouvelleVueGraphique(m_pile);
     m_pile->addWidget(m_texte);
     m_pile->addWidget(m_html);
-    m_pile->addWidget(m_chart);
 
     auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
     connect(ok, &QPushButton::clicked, this, &TBilansForm::close);
@@ -104,7 +102,7 @@ TBilansForm::~TBilansForm() = default;
 
 bool TBilansForm::DiagrammeVisible() const
 {
-    return m_pile->currentWidget() == m_chart;
+    return m_chart && m_pile->currentWidget() == m_chart;
 }
 
 bool TBilansForm::Go(int Quoi, const QString& HausNamOrCommand, int annee)
@@ -168,8 +166,11 @@ void TBilansForm::Construire()
     const bool pies = !m_bilan.Series.isEmpty();
     m_repartition->setVisible(pies);
     m_ruchers->setVisible(pies);
-    if (pies)
-        showSerie(int(m_bilan.Series.size()) - 1);
+    m_serie = pies ? int(m_bilan.Series.size()) - 1 : -1;
+    // The chart view is made (and the charts module loaded) when a pie is
+    // first asked for; once made, it follows the summary.
+    if (pies && m_chart)
+        showSerie(m_serie);
     if (m_bilan.Html) {
         m_exporter->setText(QStringLiteral("&Exporter en HTML"));
         m_html->setHtml(HtmlPourNavigateur(m_bilan.Document.Text()));
@@ -191,14 +192,28 @@ void TBilansForm::showSerie(int ser)
 {
     if (ser < 0 || ser >= m_bilan.Series.size())
         return;
+    m_serie = ser;
+    QWidget* vue = VueDiagramme();
     if (const TGraphiques* g = Graphiques())
-        g->MontreCamembert(m_chart, Camembert(m_bilan.Series.at(ser)));
+        g->MontreCamembert(vue, Camembert(m_bilan.Series.at(ser)));
+}
+
+QWidget* TBilansForm::VueDiagramme()
+{
+    if (!m_chart) {
+        m_chart = NouvelleVueGraphique(m_pile);
+        m_pile->addWidget(m_chart);
+    }
+    return m_chart;
 }
 
 void TBilansForm::Affiche(bool diagramme)
 {
-    if (diagramme)
-        m_pile->setCurrentWidget(m_chart);
+    if (diagramme) {
+        if (!m_chart)
+            showSerie(m_serie);
+        m_pile->setCurrentWidget(VueDiagramme());
+    }
     else
         m_pile->setCurrentWidget(m_bilan.Html ? static_cast<QWidget*>(m_html) : m_texte);
     m_exporter->setEnabled(!diagramme && m_quoi != BilanMateriel);

@@ -50,7 +50,7 @@ public:
     TrbRe* Texte() const { return m_texte; }
     QTextBrowser* Navigateur() const { return m_html; }
     // The chart view of the charts module, or the label that says it is
-    // missing.
+    // missing; null until a pie is first shown.
     QWidget* Diagramme() const { return m_chart; }
     // The chart menu: one item per apiary, then the whole.
     QMenu* MenuRuchers() const { return m_menuRuchers; }
@@ -65,6 +65,7 @@ protected:
 private:
     void Construire();
     void Affiche(bool diagramme);
+    QWidget* VueDiagramme();
     void Copier();
     void Imprimer();
     bool QuitteMateriel();
@@ -77,6 +78,7 @@ private:
     TrbRe* m_texte = nullptr;
     QTextBrowser* m_html = nullptr;
     QWidget* m_chart = nullptr;
+    int m_serie = -1;  // the pie shown, or to show
     QPushButton* m_repartition = nullptr;
     QToolButton* m_ruchers = nullptr;
     QMenu* m_menuRuchers = nullptr;

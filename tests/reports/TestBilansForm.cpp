@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QPieSeries>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -155,6 +156,8 @@ private slots:
         f.Miels = [] { return Miels; };
         QVERIFY(f.Go(BilanRecolte, {}, 25));
         QVERIFY(!f.DiagrammeVisible());
+        // No chart is made before one is asked for.
+        QVERIFY(!f.Diagramme());
         f.MenuRuchers()->actions().at(0)->trigger();
         QVERIFY(f.DiagrammeVisible());
         QVERIFY(f.Diagramme()->isVisible());
@@ -232,6 +235,33 @@ private slots:
             QVERIFY(Exploitation::Contenu(pdf).startsWith("%PDF"));
         }
         Plateforme::PoseOuvreurAdresses({});
+    }
+
+    // "Répartition miel" shows the whole's pie; another summary then
+    // redraws it.
+    void repartitionSuitLeBilan()
+    {
+        ExploitationTest ex;
+        QVERIFY(ex.prete());
+        DeuxAns();
+        TBilansForm f;
+        f.Miels = [] { return Miels; };
+        QVERIFY(f.Go(BilanRecolte, {}, 25));
+        QPushButton* repartition = nullptr;
+        for (QPushButton* b : f.findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("&Répartition miel"))
+                repartition = b;
+        QVERIFY(repartition && repartition->isVisible());
+        repartition->click();
+        QVERIFY(f.DiagrammeVisible());
+        auto* vue = qobject_cast<QChartView*>(f.Diagramme());
+        QVERIFY(vue);
+        QCOMPARE(vue->chart()->title(), f.Bilan().Series.last().titre);
+        const QString titre2025 = vue->chart()->title();
+        QVERIFY(f.Go(BilanRecolte, {}, 24));
+        QVERIFY(!f.DiagrammeVisible());
+        QCOMPARE(vue->chart()->title(), f.Bilan().Series.last().titre);
+        QVERIFY(vue->chart()->title() != titre2025);
     }
 
     void materiel()
