@@ -816,13 +816,20 @@ void TmainForm::RechargeCarte()
 void TmainForm::ReconstruitArbre()
 {
     m_arbre->clear();
-    auto* annee = new QTreeWidgetItem(m_arbre, {AnneeTexte()});
+    // Built apart, then given to the tree whole: one update of the tree
+    // instead of one for each of the hundreds of hives.
+    auto* annee = new QTreeWidgetItem(QStringList{AnneeTexte()});
     for (const QString& nom : ListeRuchers()) {
         auto* r = new QTreeWidgetItem(annee, {nom});
-        if (const TOBox* doc = m_classeur.DejaCharge({}, nom, false, false))
+        if (const TOBox* doc = m_classeur.DejaCharge({}, nom, false, false)) {
+            QList<QTreeWidgetItem*> ruches;
+            ruches.reserve(doc->Ruches.Items.size());
             for (const TFigure* F : doc->Ruches.Items)
-                new QTreeWidgetItem(r, {F->NomR});
+                ruches.append(new QTreeWidgetItem(QStringList{F->NomR}));
+            r->addChildren(ruches);
+        }
     }
+    m_arbre->addTopLevelItem(annee);
     m_arbre->expandAll();
 }
 

@@ -182,6 +182,28 @@ private slots:
             if (t != w.Historique())
                 arbre = t;
         QVERIFY(arbre);
+        // The year, its apiaries, and the hives of each open one in their
+        // order, all unfolded.
+        QCOMPARE(arbre->topLevelItemCount(), 1);
+        const QTreeWidgetItem* annee = arbre->topLevelItem(0);
+        QVERIFY(annee->isExpanded());
+        QMap<QString, QStringList> ruchers;
+        for (int i = 0; i < annee->childCount(); ++i) {
+            const QTreeWidgetItem* r = annee->child(i);
+            QStringList ruches;
+            for (int k = 0; k < r->childCount(); ++k)
+                ruches.append(r->child(k)->text(0));
+            QVERIFY(r->childCount() == 0 || r->isExpanded());
+            ruchers.insert(r->text(0), ruches);
+        }
+        QCOMPARE(ruchers.keys(), QStringList({u"Bois"_qs, u"Prairie"_qs}));
+        for (const QString& nom : ruchers.keys()) {
+            QStringList attendues;
+            for (const TFigure* F : w.Classeur().DejaCharge({}, nom, false, false)->Ruches.Items)
+                attendues.append(F->NomR);
+            QVERIFY(!attendues.isEmpty());
+            QCOMPARE(ruchers.value(nom), attendues);
+        }
         const QList<QTreeWidgetItem*> a2 = arbre->findItems(u"A2"_qs, Qt::MatchExactly | Qt::MatchRecursive);
         QCOMPARE(a2.size(), 1);
         emit arbre->itemClicked(a2.first(), 0);
