@@ -1,5 +1,8 @@
 #include "model/LectureAnticipee.h"
 
+#include "model/OBox.h"
+#include "model/Visite.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -64,9 +67,11 @@ struct TLectureAnticipee::Etat {
         QString chemin;
         Signature avant;
         QByteArray data;
+        std::unique_ptr<TOBox> decode;
         bool lu = false;
         bool fait = false;
         bool pris = false;
+        bool decodage = false; // being decoded by the thread
     };
     std::vector<Fichier> fichiers;
     std::mutex verrou;
@@ -77,10 +82,17 @@ struct TLectureAnticipee::Etat {
 
 TLectureAnticipee::TLectureAnticipee(const QStringList& chemins, qint64 max) : m(std::make_unique<Etat>())
 {
-    for (const QString& c : chemins)
-        m->fichiers.push_back({Cle(c), c, {}, {}, false, false, false});
+    for (const QString& c : chemins) {
+        Etat::Fichier f;
+        f.cle = Cle(c);
+        f.chemin = c;
+        m->fichiers.push_back(std::move(f));
+    }
     if (m->fichiers.empty())
         return;
+    // The one working visit is made here, not by the first visit list the
+    // thread decodes.
+    VisiteTravail();
     m->fil = std::thread([e = m.get(), max] {
         for (Etat::Fichier& f : e->fichiers) {
             {
@@ -93,11 +105,23 @@ TLectureAnticipee::TLectureAnticipee(const QStringList& chemins, qint64 max) : m
             Signature avant = SignatureDe(f.chemin);
             QByteArray data;
             const bool lu = avant.existe && LitFichierBorne(f.chemin, data, max);
-            std::lock_guard<std::mutex> l(e->verrou);
+            std::unique_lock<std::mutex> l(e->verrou);
             f.avant = std::move(avant);
-            f.data = std::move(data);
+            f.data = data;
             f.lu = lu;
             f.fait = true;
+            // Decoded here unless it was asked for meanwhile: then the
+            // caller decodes it rather than wait.
+            const bool decoder = lu && !f.pris && !e->arret;
+            f.decodage = decoder;
+            e->pret.notify_all();
+            if (!decoder)
+                continue;
+            l.unlock();
+            std::unique_ptr<TOBox> doc = TOBox::DecodeAvance(data);
+            l.lock();
+            f.decode = std::move(doc);
+            f.decodage = false;
             e->pret.notify_all();
         }
     });
@@ -115,7 +139,7 @@ TLectureAnticipee::~TLectureAnticipee()
         m->fil.join();
 }
 
-bool TLectureAnticipee::Prend(const QString& chemin, QByteArray& data, bool& lu)
+bool TLectureAnticipee::Prend(const QString& chemin, QByteArray& data, bool& lu, std::unique_ptr<TOBox>* decode)
 {
     const QString cle = Cle(chemin);
     std::unique_lock<std::mutex> l(m->verrou);
@@ -123,9 +147,10 @@ bool TLectureAnticipee::Prend(const QString& chemin, QByteArray& data, bool& lu)
         if (f.cle != cle || f.pris)
             continue;
         f.pris = true;
-        m->pret.wait(l, [&f] { return f.fait; });
+        m->pret.wait(l, [&f] { return f.fait && !f.decodage; });
         const Signature avant = f.avant;
         QByteArray octets = std::move(f.data);
+        std::unique_ptr<TOBox> doc = std::move(f.decode);
         const bool ok = f.lu;
         l.unlock();
         // Changed or gone since it was read: the caller reads it anew.
@@ -133,6 +158,8 @@ bool TLectureAnticipee::Prend(const QString& chemin, QByteArray& data, bool& lu)
             return false;
         data = std::move(octets);
         lu = true;
+        if (decode)
+            *decode = std::move(doc);
         return true;
     }
     return false;

@@ -1,13 +1,17 @@
 #pragma once
 // Apiary files read ahead on a thread of their own while the program
-// opens the previous ones: reopening the apiaries of the last session
-// reads one file while it decodes another. Only the bytes come from the
-// thread; every check a reader makes on them stays where it is.
+// builds its window and opens the previous ones. An apiary of the current
+// format is also decoded there, into a document of its own that nothing
+// else touches (TOBox::DecodeAvance: the same reader and the same checks);
+// a file whose decoding has not begun when it is asked for is decoded by
+// the caller.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 #include <memory>
+
+class TOBox;
 
 // The whole content of a file of at most max bytes (one more shows it
 // grew beyond); false when it cannot be read or is larger.
@@ -25,8 +29,9 @@ public:
     // The file's bytes when it is one of those read ahead and has not
     // changed since (size and time of change): true, with lu telling
     // whether the read succeeded. A file is given once. False when the
-    // caller must read it itself.
-    bool Prend(const QString& chemin, QByteArray& data, bool& lu);
+    // caller must read it itself. With decode, the document decoded from
+    // those bytes when there is one (waiting for a decoding under way).
+    bool Prend(const QString& chemin, QByteArray& data, bool& lu, std::unique_ptr<TOBox>* decode = nullptr);
     // Waits until every file has been read.
     void Attend();
 

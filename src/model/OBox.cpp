@@ -128,10 +128,10 @@ TEmplacement Composantes(const QStringList& p)
 
 } // namespace
 
-bool LitFichierRucher(const QString& chemin, QByteArray& data)
+bool LitFichierRucher(const QString& chemin, QByteArray& data, std::unique_ptr<TOBox>* decode)
 {
     bool lu = false;
-    if (TLectureAnticipee* a = LectureAnticipee(); a && a->Prend(chemin, data, lu))
+    if (TLectureAnticipee* a = LectureAnticipee(); a && a->Prend(chemin, data, lu, decode))
         return lu;
     return LitFichierBorne(chemin, data, TailleFichierMax);
 }
@@ -285,6 +285,34 @@ bool TOBox::UnPack(const QByteArray& ms)
     return true;
 }
 
+std::unique_ptr<TOBox> TOBox::DecodeAvance(const QByteArray& ms)
+{
+    // Older formats are converted with what the program knows at the
+    // moment (the working year): they are read where they are opened.
+    if (ms.isEmpty() || quint8(ms.at(0)) != VersionStructure)
+        return nullptr;
+    // Read as UnPack reads into a fresh document: in this format the file
+    // holds everything UnPack would carry over from the document.
+    std::unique_ptr<TOBox> lu(new TOBox(Lecture{}));
+    ByteReader r(ms);
+    if (!lu->LitImage(r))
+        return nullptr;
+    return lu;
+}
+
+void TOBox::ReprendAvance(TOBox& lu)
+{
+    // The limits LitRuche applies while reading, applied here.
+    for (TFigure* F : lu.Ruches.Items) {
+        if (NbRemplissages >= 0 && F->idRempliss > NbRemplissages)
+            F->idRempliss = 0;
+        if (NbContours >= 0 && F->idContour > NbContours)
+            F->idContour = 0;
+    }
+    Version = lu.Version;
+    Reprend(lu);
+}
+
 bool TOBox::LitImage(ByteReader& ms)
 {
     const int v = ms.u8();
@@ -413,7 +441,8 @@ int TOBox::LoadFromFile(const QString& pnf, int md, int vers)
     VersionPosterieure = false;
     AideVersion = false;
     QByteArray data;
-    if (!LitFichierRucher(pnf, data)) {
+    std::unique_ptr<TOBox> decode;
+    if (!LitFichierRucher(pnf, data, md == 0 ? &decode : nullptr)) {
         // A missing file is no failed read: it can be written.
         if (QFileInfo::exists(pnf))
             m_echecLecture = QFileInfo(pnf).absoluteFilePath();
@@ -424,7 +453,10 @@ int TOBox::LoadFromFile(const QString& pnf, int md, int vers)
         ByteReader ms(data);
         return UnPackRuche(ms, md, vers) ? 1 : 0;
     }
-    if (!UnPack(data)) {
+    if (decode) {
+        ReprendAvance(*decode);
+        decode.reset();
+    } else if (!UnPack(data)) {
         m_echecLecture = QFileInfo(pnf).absoluteFilePath();
         if (Version > VersionStructure) {
             VersionPosterieure = true;

@@ -57,9 +57,13 @@ QString FichierRue(const QString& dossier, const QString& nomRuche);
 // Far larger than any apiary or hive file.
 constexpr qint64 TailleRucherMax = qint64(64) * 1024 * 1024;
 
+class TOBox;
+
 // The whole content of an apiary or hive file; false when it cannot be
-// read or is far larger than any such file.
-bool LitFichierRucher(const QString& chemin, QByteArray& data);
+// read or is far larger than any such file. With decode, an apiary of the
+// current format read ahead may come already decoded from these very bytes
+// (TOBox::DecodeAvance); otherwise *decode stays null.
+bool LitFichierRucher(const QString& chemin, QByteArray& data, std::unique_ptr<TOBox>* decode = nullptr);
 
 // Year folder and apiary folder of an apiary file, read from its path below
 // the data root: <root>/Ruchers/<yyyy>/<apiary>/<file>. Without a root, or
@@ -189,6 +193,14 @@ public:
     // hive were read; otherwise the document stays as it was (Version tells
     // the version byte read).
     bool UnPack(const QByteArray& ms);
+    // An image of the current format decoded apart, on the thread that
+    // reads the files ahead: a document of its own that only this reading
+    // touches, null when the image is of another format or UnPack would
+    // refuse it. ReprendAvance then takes it into this document as UnPack
+    // of the same bytes would have, with this document's limits on fills
+    // and outlines.
+    static std::unique_ptr<TOBox> DecodeAvance(const QByteArray& ms);
+    void ReprendAvance(TOBox& lu);
 
     // Appends the record of F.
     static void PackRuche(ByteWriter& ms, const TFigure& F);

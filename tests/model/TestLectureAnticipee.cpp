@@ -1,5 +1,7 @@
 // Files read ahead while others are decoded: the same bytes as a read of
-// one's own, each given once, and never a content the file no longer has.
+// one's own, each given once, and never a content the file no longer has;
+// an apiary decoded on the reading thread the same as decoded where it is
+// opened.
 #include "FixturesRucher.h"
 #include "TestRegistry.h"
 #include "model/Figure.h"
@@ -116,6 +118,109 @@ private slots:
         QCOMPARE(ok, cas != 3);
         if (ok)
             QCOMPARE(data, nouveau);
+    }
+
+    // Decoded apart and taken in, an apiary is the one UnPack reads from
+    // the same bytes, the document's limits on fills and outlines applied;
+    // an older format is left to the reader that opens it.
+    void decodeAvanceCommeUnPack_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<int>("remplissages");
+        QTest::addColumn<int>("contours");
+        for (int v : {1, 9, 12, 15, 16, VersionStructure})
+            QTest::addRow("version %d", v) << v << -1 << -1;
+        QTest::newRow("limites du document") << int(VersionStructure) << 1 << 5;
+        QTest::newRow("limites nulles") << int(VersionStructure) << 0 << 0;
+    }
+    void decodeAvanceCommeUnPack()
+    {
+        QFETCH(int, version);
+        QFETCH(int, remplissages);
+        QFETCH(int, contours);
+        const QByteArray image = fixtures::Rucher(version);
+        std::unique_ptr<TOBox> avance = TOBox::DecodeAvance(image);
+        QCOMPARE(avance != nullptr, version == VersionStructure);
+        if (!avance)
+            return;
+        TOBox attendu, pris;
+        for (TOBox* d : {&attendu, &pris}) {
+            d->NbRemplissages = remplissages;
+            d->NbContours = contours;
+        }
+        QVERIFY(attendu.UnPack(image));
+        pris.ReprendAvance(*avance);
+        QCOMPARE(pris.Version, attendu.Version);
+        QCOMPARE(pris.Ruches.Count(), attendu.Ruches.Count());
+        for (int i = 0; i < attendu.Ruches.Count(); ++i) {
+            const TFigure* a = attendu.Ruches.Items.at(i);
+            const TFigure* p = pris.Ruches.Items.at(i);
+            QCOMPARE(p->Owner, static_cast<TProprietaire*>(&pris));
+            QCOMPARE(p->idRempliss, a->idRempliss);
+            QCOMPARE(p->idContour, a->idContour);
+            QCOMPARE(p->RaceReine, a->RaceReine);
+        }
+        if (remplissages == 1)
+            QCOMPARE(pris.Ruches.Items.first()->idRempliss, 0);
+        QByteArray ia, ip;
+        attendu.Pack(ia);
+        pris.Pack(ip);
+        QCOMPARE(ip, ia);
+        // A damaged image is not decoded ahead: its reader tells why.
+        QVERIFY(!TOBox::DecodeAvance(image.left(image.size() / 2)));
+    }
+
+    // Read ahead, an apiary of this format comes decoded with its bytes,
+    // one of an older format as bytes alone, and a file changed since not
+    // at all; opened, each is the apiary on disk.
+    void rucherDecodeParAnticipation_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<bool>("change");
+        QTest::newRow("format actuel") << int(VersionStructure) << false;
+        QTest::newRow("format ancien") << 12 << false;
+        QTest::newRow("change depuis") << int(VersionStructure) << true;
+    }
+    void rucherDecodeParAnticipation()
+    {
+        QFETCH(int, version);
+        QFETCH(bool, change);
+        const QByteArray image = fixtures::Rucher(version);
+        const QString c = Chemin(QStringLiteral("Actuel%1%2").arg(version).arg(change));
+        QVERIFY(Ecrit(c, image));
+        {
+            QFile f(c);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+        }
+        TOBox attendu;
+        QCOMPARE(attendu.LoadFromFile(c), 1);
+        QByteArray ia;
+        attendu.Pack(ia);
+        {
+            TLectureAnticipee l({c}, TailleRucherMax);
+            l.Attend();
+            if (change)
+                QVERIFY(Ecrit(c, image));
+            QByteArray data;
+            bool lu = false;
+            std::unique_ptr<TOBox> decode;
+            QCOMPARE(l.Prend(c, data, lu, &decode), !change);
+            QCOMPARE(decode != nullptr, !change && version == VersionStructure);
+            if (!change)
+                QCOMPARE(data, image);
+        }
+        TLectureAnticipee l({c}, TailleRucherMax);
+        l.Attend();
+        InstalleLectureAnticipee(&l);
+        TOBox lu;
+        QCOMPARE(lu.LoadFromFile(c), 1);
+        InstalleLectureAnticipee(nullptr);
+        QCOMPARE(lu.Version, attendu.Version);
+        QCOMPARE(lu.Nom, attendu.Nom);
+        QByteArray il;
+        lu.Pack(il);
+        QCOMPARE(il, ia);
     }
 
     // An apiary opened through an installed read-ahead is the apiary on
