@@ -259,8 +259,12 @@ int main(int argc, char** argv)
     if (main.CodeSortie() != 0)
         return main.CodeSortie();
     if (capture) {
+        // The window of a capture is on no screen: the picture is its only
+        // painting, not a second one after that of its unseen backing store.
+        main.setUpdatesEnabled(false);
         main.Actualiser();
         QApplication::processEvents();
+        main.setUpdatesEnabled(true);
         if (!main.grab().save(lc.capture)) {
             err << "tavorin: impossible d'écrire " << lc.capture << Qt::endl;
             return 1;
