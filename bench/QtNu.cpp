@@ -10,6 +10,9 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <cstdio>
+#include <unistd.h>
+
 int main(int argc, char** argv)
 {
     QString capture;
@@ -35,5 +38,8 @@ int main(int argc, char** argv)
     fenetre.setAttribute(Qt::WA_DontShowOnScreen);
     fenetre.show();
     QApplication::processEvents();
-    return fenetre.grab().save(capture) ? 0 : 1;
+    // Ends with the picture, as the program's capture does.
+    const bool ok = fenetre.grab().save(capture);
+    std::fflush(nullptr);
+    _exit(ok ? 0 : 1);
 }

@@ -36,12 +36,27 @@
 
 #include <memory>
 
+#include <cstdio>
+#include <unistd.h>
+
 namespace {
 
 bool AfficheurDisponible()
 {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+// A capture is over once its picture is written: it saved nothing else and
+// holds no file, so the system takes back its memory at once rather than
+// the program freeing the apiaries piece by piece. The sanitizers' builds
+// tear down as usual, for their leak check.
+void FinDeCapture()
+{
+#if !defined(__SANITIZE_ADDRESS__)
+    std::fflush(nullptr);
+    _exit(0);
+#endif
 }
 
 } // namespace
@@ -269,6 +284,7 @@ int main(int argc, char** argv)
             err << "tavorin: impossible d'écrire " << lc.capture << Qt::endl;
             return 1;
         }
+        FinDeCapture();
         return 0;
     }
     const int code = app.exec();

@@ -890,6 +890,10 @@ void TmainForm::ActPanel()
 
 void TmainForm::Go(const QString& argument)
 {
+    // Each map takes the default printer's page: asked first, the print
+    // system answers while the apiaries are still being read ahead.
+    if (!DocumentsAOuvrir(argument).isEmpty())
+        ConnaitPageImprimante();
     OuvreDocuments(m_classeur, argument);
     VerifieFin();
     if (m_codeSortie != 0)

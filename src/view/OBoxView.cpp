@@ -75,16 +75,22 @@ PageRetenue& PageDuSysteme()
 
 } // namespace
 
-void PagesImprimante(TCarte& carte)
+void ConnaitPageImprimante()
 {
     PageRetenue& r = PageDuSysteme();
-    if (!r.lue) {
-        const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-        r.imprimante = !info.isNull();
-        if (r.imprimante)
-            r.page = QPrinter(info, QPrinter::HighResolution).pageLayout();
-        r.lue = true;
-    }
+    if (r.lue)
+        return;
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    r.imprimante = !info.isNull();
+    if (r.imprimante)
+        r.page = QPrinter(info, QPrinter::HighResolution).pageLayout();
+    r.lue = true;
+}
+
+void PagesImprimante(TCarte& carte)
+{
+    ConnaitPageImprimante();
+    const PageRetenue& r = PageDuSysteme();
     carte.PrinterExists = r.imprimante;
     if (!r.imprimante) {
         carte.WA4 = LargeurPageDefaut;

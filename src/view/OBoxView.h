@@ -26,6 +26,8 @@ int DefilementAuto(int valeur, int position, int taille, int bordDebut, int pas,
 void PageDepuisImprimante(TCarte& carte, const QPrinter* printer);
 // From the default printer, when one is installed.
 void PagesImprimante(TCarte& carte);
+// Asks the print system for the default printer's page, unless known.
+void ConnaitPageImprimante();
 // The printer chosen in a print dialogue: the maps opened afterwards take
 // its page.
 void RetientImprimante(const QPrinter& printer);
