@@ -68,20 +68,62 @@ struct TLectureAnticipee::Etat {
         Signature avant;
         QByteArray data;
         std::unique_ptr<TOBox> decode;
+        bool commence = false; // taken up, by the thread or by a caller
         bool lu = false;
         bool fait = false;
         bool pris = false;
-        bool decodage = false; // being decoded by the thread
+        bool decodage = false; // being decoded
     };
     std::vector<Fichier> fichiers;
+    qint64 max = 0;
     std::mutex verrou;
     std::condition_variable pret;
     bool arret = false;
     std::thread fil;
+
+    // Reads f, then decodes it unless it was asked for meanwhile (the
+    // caller then decodes it rather than wait). Called with l held, on a
+    // file the caller has just taken up; returns with l held.
+    void Traite(Fichier& f, std::unique_lock<std::mutex>& l)
+    {
+        l.unlock();
+        // The signature is taken before the bytes: a change during the
+        // read shows at the comparison.
+        Signature avantLecture = SignatureDe(f.chemin);
+        QByteArray octets;
+        const bool ok = avantLecture.existe && LitFichierBorne(f.chemin, octets, max);
+        l.lock();
+        f.avant = std::move(avantLecture);
+        f.data = octets;
+        f.lu = ok;
+        f.fait = true;
+        const bool decoder = ok && !f.pris && !arret;
+        f.decodage = decoder;
+        pret.notify_all();
+        if (!decoder)
+            return;
+        l.unlock();
+        std::unique_ptr<TOBox> doc = TOBox::DecodeAvance(octets);
+        l.lock();
+        f.decode = std::move(doc);
+        f.decodage = false;
+        pret.notify_all();
+    }
+
+    // The last file nobody has taken up: what a waiting caller can do
+    // meanwhile, the thread going through them in order.
+    Fichier* DernierEnAttente()
+    {
+        for (auto i = fichiers.rbegin(); i != fichiers.rend(); ++i)
+            if (!i->commence)
+                return &*i;
+        return nullptr;
+    }
 };
 
 TLectureAnticipee::TLectureAnticipee(const QStringList& chemins, qint64 max) : m(std::make_unique<Etat>())
 {
+    m->max = max;
     for (const QString& c : chemins) {
         Etat::Fichier f;
         f.cle = Cle(c);
@@ -90,39 +132,18 @@ TLectureAnticipee::TLectureAnticipee(const QStringList& chemins, qint64 max) : m
     }
     if (m->fichiers.empty())
         return;
-    // The one working visit is made here, not by the first visit list the
-    // thread decodes.
+    // The one working visit is made here, not by the first visit list
+    // decoded apart.
     VisiteTravail();
-    m->fil = std::thread([e = m.get(), max] {
+    m->fil = std::thread([e = m.get()] {
+        std::unique_lock<std::mutex> l(e->verrou);
         for (Etat::Fichier& f : e->fichiers) {
-            {
-                std::lock_guard<std::mutex> l(e->verrou);
-                if (e->arret)
-                    return;
-            }
-            // The signature is taken before the bytes: a change during the
-            // read shows at the comparison.
-            Signature avant = SignatureDe(f.chemin);
-            QByteArray data;
-            const bool lu = avant.existe && LitFichierBorne(f.chemin, data, max);
-            std::unique_lock<std::mutex> l(e->verrou);
-            f.avant = std::move(avant);
-            f.data = data;
-            f.lu = lu;
-            f.fait = true;
-            // Decoded here unless it was asked for meanwhile: then the
-            // caller decodes it rather than wait.
-            const bool decoder = lu && !f.pris && !e->arret;
-            f.decodage = decoder;
-            e->pret.notify_all();
-            if (!decoder)
+            if (e->arret)
+                return;
+            if (f.commence)
                 continue;
-            l.unlock();
-            std::unique_ptr<TOBox> doc = TOBox::DecodeAvance(data);
-            l.lock();
-            f.decode = std::move(doc);
-            f.decodage = false;
-            e->pret.notify_all();
+            f.commence = true;
+            e->Traite(f, l);
         }
     });
 }
@@ -147,7 +168,19 @@ bool TLectureAnticipee::Prend(const QString& chemin, QByteArray& data, bool& lu,
         if (f.cle != cle || f.pris)
             continue;
         f.pris = true;
-        m->pret.wait(l, [&f] { return f.fait && !f.decodage; });
+        // Not waited for idly: a file the thread has not reached is read
+        // here; while the thread is on it, a later file is taken up here.
+        while (!f.fait || f.decodage) {
+            if (!f.commence) {
+                f.commence = true;
+                m->Traite(f, l);
+            } else if (Etat::Fichier* autre = m->DernierEnAttente()) {
+                autre->commence = true;
+                m->Traite(*autre, l);
+            } else {
+                m->pret.wait(l);
+            }
+        }
         const Signature avant = f.avant;
         QByteArray octets = std::move(f.data);
         std::unique_ptr<TOBox> doc = std::move(f.decode);

@@ -30,7 +30,9 @@ public:
     // changed since (size and time of change): true, with lu telling
     // whether the read succeeded. A file is given once. False when the
     // caller must read it itself. With decode, the document decoded from
-    // those bytes when there is one (waiting for a decoding under way).
+    // those bytes when there is one. Rather than wait, the caller reads a
+    // file the thread has not reached, and while the thread is on it,
+    // takes up a later one.
     bool Prend(const QString& chemin, QByteArray& data, bool& lu, std::unique_ptr<TOBox>* decode = nullptr);
     // Waits until every file has been read.
     void Attend();

@@ -223,6 +223,59 @@ private slots:
         QCOMPARE(il, ia);
     }
 
+    // Whatever the order the apiaries are asked for, and whichever thread
+    // read or decoded each, every one comes back once, as on disk.
+    void ordresDePrise_data()
+    {
+        QTest::addColumn<QList<int>>("ordre");
+        QTest::newRow("dans l'ordre") << QList<int>{0, 1, 2, 3, 4, 5};
+        QTest::newRow("a rebours") << QList<int>{5, 4, 3, 2, 1, 0};
+        QTest::newRow("par le milieu") << QList<int>{3, 0, 5, 1, 4, 2};
+    }
+    void ordresDePrise()
+    {
+        QFETCH(QList<int>, ordre);
+        QStringList chemins;
+        QList<QByteArray> images, attendus;
+        for (int i = 0; i < 6; ++i) {
+            TOBox b;
+            for (int n = 0; n <= i; ++n) {
+                auto* F = new TFigure(&b);
+                F->NomR = QStringLiteral("R%1").arg(n);
+                b.Ruches.PlaceEnOrdre(F);
+            }
+            QByteArray image;
+            b.Pack(image);
+            const QString c = Chemin(QStringLiteral("ordre%1").arg(i));
+            QVERIFY(Ecrit(c, image));
+            QFile f(c);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+            chemins.append(c);
+            images.append(image);
+        }
+        TLectureAnticipee l(chemins, TailleRucherMax);
+        for (int i : ordre) {
+            QByteArray data;
+            bool lu = false;
+            std::unique_ptr<TOBox> decode;
+            QVERIFY(l.Prend(chemins.at(i), data, lu, &decode));
+            QVERIFY(lu);
+            QCOMPARE(data, images.at(i));
+            // Decoded apart, or left to the caller: the same hives.
+            TOBox doc;
+            if (decode)
+                doc.ReprendAvance(*decode);
+            else
+                QVERIFY(doc.UnPack(data));
+            QCOMPARE(doc.Ruches.Count(), i + 1);
+            QByteArray relu;
+            doc.Pack(relu);
+            QCOMPARE(relu, images.at(i));
+            QVERIFY(!l.Prend(chemins.at(i), data, lu));
+        }
+    }
+
     // An apiary opened through an installed read-ahead is the apiary on
     // disk; the read-ahead goes with its owner.
     void rucherLuParAnticipation()
