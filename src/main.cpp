@@ -32,8 +32,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QTextStream>
 
+#include <future>
 #include <memory>
 
 #include <cstdio>
@@ -192,7 +195,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Tavorin"));
     QApplication::setOrganizationName(QString());
     QGuiApplication::setDesktopFileName(QStringLiteral("tavorin"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/tavorin.png")));
+    // The icon is decoded beside the start, on the other core, and set
+    // before the first window shows.
+    auto icone = std::async(std::launch::async, [] { return QImage(QStringLiteral(":/tavorin.png")); });
     ChargeTraductionsQt();
 
     // The first start without any data folder shows the demonstration, in a
@@ -224,6 +229,7 @@ int main(int argc, char** argv)
     TDemarrage etat;
     if (!DemarreDonnees(depart, QCoreApplication::applicationDirPath(), &etat))
         return 1;
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icone.get())));
     std::unique_ptr<TIntroForm> intro;
     if (!capture) {
         intro = std::make_unique<TIntroForm>();

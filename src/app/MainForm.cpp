@@ -179,6 +179,9 @@ TmainForm::TmainForm(QWidget* parent)
     };
     m_arbre = new QTreeWidget(this);
     m_arbre->setHeaderHidden(true);
+    // Plain lines of text, all of one height: the tree of every open
+    // apiary's hives is laid out without measuring each line.
+    m_arbre->setUniformRowHeights(true);
     m_dockExploitation = dock(QStringLiteral("Exploitation"), Qt::LeftDockWidgetArea, m_arbre);
     m_historique = new QTreeWidget(this);
     m_dockHistorique = dock(QStringLiteral("Historique"), Qt::RightDockWidgetArea, m_historique);
