@@ -27,7 +27,11 @@
 #include <algorithm>
 #include <vector>
 
+#include <cstring>
+#include <utility>
+
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -99,6 +103,24 @@ qint64 Donnees(const QString& racine, const QString& dossierProgramme, const QSt
     TS().ChargerDernierRucher = true;
     TS().DernierRucher = noms.join(QStringLiteral("£"));
     return SauveConfig() ? taille : 0;
+}
+
+// What the machine charges for memory touched the first time: n bytes of
+// fresh memory filled, then the same bytes filled again (ms each).
+std::pair<double, double> MemoireNeuve(qint64 n)
+{
+    void* p = mmap(nullptr, size_t(n), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        return {0, 0};
+    QElapsedTimer t;
+    t.start();
+    std::memset(p, 1, size_t(n));
+    const qint64 premiere = t.nsecsElapsed();
+    t.restart();
+    std::memset(p, 2, size_t(n));
+    const qint64 seconde = t.nsecsElapsed();
+    munmap(p, size_t(n));
+    return {premiere / 1e6, seconde / 1e6};
 }
 
 qint64 Mediane(std::vector<qint64> v)
@@ -181,11 +203,24 @@ int main(int argc, char** argv)
                .arg(videMs, 0, 'f', 0).arg(videMs / nuMs, 0, 'f', 2) << Qt::endl;
     out << QStringLiteral("Tavorin, 5 ruchers rouverts : %1 ms (%2 × Qt nu)")
                .arg(cinqMs, 0, 'f', 0).arg(cinqMs / nuMs, 0, 'f', 2) << Qt::endl;
+    // Each start against the bare window started just before it: the load
+    // of a shared machine drifts less within a pair than across the run.
+    std::vector<qint64> paires;
+    for (size_t i = 0; i < tNu.size(); ++i)
+        paires.push_back(tCinq[i] * 1000 / qMax<qint64>(1, tNu[i]));
+    out << QStringLiteral("  (médiane des rapports lancement par lancement : %1)")
+               .arg(Mediane(paires) / 1000.0, 0, 'f', 2)
+        << Qt::endl;
     out << QStringLiteral("mémoire : Tavorin sans rucher %1 Mo").arg(videMo, 0, 'f', 1) << Qt::endl;
     out << QStringLiteral("mémoire : Qt nu %1 Mo, Tavorin avec le rucher du banc %2 Mo ; "
                           "écart %3 Mo = %4 × la taille du fichier (%5 Mo)")
                .arg(nuMo, 0, 'f', 1).arg(unMo, 0, 'f', 1).arg(unMo - nuMo, 0, 'f', 1)
                .arg((unMo - nuMo) / fichierMo, 0, 'f', 2).arg(fichierMo, 0, 'f', 1)
+        << Qt::endl;
+    // The five apiaries' file images alone are that much memory.
+    const auto [premiere, seconde] = MemoireNeuve(5 * taille);
+    out << QStringLiteral("mémoire neuve : %1 Mo remplis en %2 ms la première fois, %3 ms la seconde")
+               .arg(5 * fichierMo, 0, 'f', 1).arg(premiere, 0, 'f', 1).arg(seconde, 0, 'f', 1)
         << Qt::endl;
     return 0;
 }
