@@ -7,6 +7,8 @@
 #include "model/Figure.h"
 #include "model/LectureAnticipee.h"
 #include "model/OBox.h"
+#include "model/Visite.h"
+#include "core/JourDate.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -237,11 +239,21 @@ private slots:
         QFETCH(QList<int>, ordre);
         QStringList chemins;
         QList<QByteArray> images, attendus;
+        // Apiaries with visits, long enough to decode that the thread is
+        // still at one when the next is asked for.
+        const TJourDate debut = DateVersJour(QDate(2024, 3, 1));
         for (int i = 0; i < 6; ++i) {
             TOBox b;
-            for (int n = 0; n <= i; ++n) {
+            for (int n = 0; n < 40 * (i + 1); ++n) {
                 auto* F = new TFigure(&b);
                 F->NomR = QStringLiteral("R%1").arg(n);
+                for (int k = 0; k < 30; ++k) {
+                    TVisite v;
+                    v.Clear(true);
+                    v.VisData.dw[0] = TJourDate(debut + 7 * k);
+                    v.Rem = QStringLiteral("visite %1 de %2").arg(k).arg(F->NomR);
+                    F->Visites.Add(v);
+                }
                 b.Ruches.PlaceEnOrdre(F);
             }
             QByteArray image;
@@ -268,7 +280,7 @@ private slots:
                 doc.ReprendAvance(*decode);
             else
                 QVERIFY(doc.UnPack(data));
-            QCOMPARE(doc.Ruches.Count(), i + 1);
+            QCOMPARE(doc.Ruches.Count(), 40 * (i + 1));
             QByteArray relu;
             doc.Pack(relu);
             QCOMPARE(relu, images.at(i));
