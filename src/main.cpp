@@ -229,6 +229,9 @@ int main(int argc, char** argv)
     TDemarrage etat;
     if (!DemarreDonnees(depart, QCoreApplication::applicationDirPath(), &etat))
         return 1;
+    // The apiaries of the last session are read while the window is built.
+    std::unique_ptr<TLectureAnticipee> anticipee = LitDocumentsDAvance(etat.argument);
+    InstalleLectureAnticipee(anticipee.get());
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icone.get())));
     std::unique_ptr<TIntroForm> intro;
     if (!capture) {
@@ -242,10 +245,6 @@ int main(int argc, char** argv)
     auto instance = std::make_unique<InstanceUnique>();
     if (!capture && AutreInstance(*instance))
         return 0;
-    // The apiaries of the last session are read while the window is built.
-    std::unique_ptr<TLectureAnticipee> anticipee = LitDocumentsDAvance(etat.argument);
-    InstalleLectureAnticipee(anticipee.get());
-
     // A portable copy offers its launcher on the desktop.
     if (!capture)
         OffreRaccourciPortable(QCoreApplication::applicationFilePath());

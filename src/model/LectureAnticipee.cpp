@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include <sys/mman.h>
+
 namespace {
 
 TLectureAnticipee* g_installee = nullptr;
@@ -44,6 +46,28 @@ QString Cle(const QString& chemin)
     return QDir::cleanPath(QFileInfo(chemin).absoluteFilePath());
 }
 
+// A buffer of n bytes for a file's content. Memory touched for the first
+// time costs a fault a 4 KB page, several times the price of filling it; an
+// apiary file is megabytes. A large buffer starts on a 2 MB boundary and
+// offers the system the whole 2 MB pages inside its n bytes: the memory
+// held is the same, in a few faults.
+QByteArray TamponLecture(qsizetype n)
+{
+    constexpr qsizetype GrandePage = qsizetype(1) << 21;
+#ifdef MADV_HUGEPAGE
+    if (n >= 2 * GrandePage) {
+        auto [entete, bloc] = QTypedArrayData<char>::allocate(n + GrandePage);
+        if (entete && bloc) {
+            char* debut = reinterpret_cast<char*>((quintptr(bloc) + GrandePage - 1) & ~quintptr(GrandePage - 1));
+            madvise(debut, size_t(n / GrandePage * GrandePage), MADV_HUGEPAGE);
+            debut[n] = '\0';
+            return QByteArray(QByteArray::DataPointer(entete, debut, n));
+        }
+    }
+#endif
+    return QByteArray(n, Qt::Uninitialized);
+}
+
 } // namespace
 
 bool LitFichierBorne(const QString& chemin, QByteArray& data, qint64 max)
@@ -55,7 +79,12 @@ bool LitFichierBorne(const QString& chemin, QByteArray& data, qint64 max)
     // plain file is read at its own size (one byte more shows it grew), not
     // into a buffer of the whole bound.
     const qint64 taille = f.isSequential() ? max : qMin(f.size(), max);
-    data = f.read(taille + 1);
+    if (f.isSequential()) {
+        data = f.read(taille + 1);
+    } else {
+        data = TamponLecture(taille + 1);
+        data.resize(qMax<qint64>(f.read(data.data(), data.size()), 0));
+    }
     if (data.size() > taille && taille < max) // grown since: the rest, bounded
         data += f.read(max + 1 - data.size());
     return f.error() == QFileDevice::NoError && data.size() <= max;

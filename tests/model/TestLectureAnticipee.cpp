@@ -78,6 +78,36 @@ private slots:
         QCOMPARE(data.size(), 5000);
     }
 
+    // A file of megabytes is read into a buffer laid out for large pages:
+    // the same bytes, bounded the same way, and an array like any other
+    // (records can share it, it grows, a copy detaches).
+    void grosFichier_data()
+    {
+        QTest::addColumn<int>("taille");
+        QTest::newRow("sous deux grandes pages") << (4 << 20) - 1;
+        QTest::newRow("deux grandes pages") << (4 << 20);
+        QTest::newRow("cinq méga-octets et des poussières") << (5 << 20) + 4321;
+    }
+    void grosFichier()
+    {
+        QFETCH(int, taille);
+        const QByteArray contenu = Octets(taille, 'r');
+        QVERIFY(Ecrit(Chemin("rucher"), contenu));
+        QByteArray data;
+        QVERIFY(!LitFichierBorne(Chemin("rucher"), data, taille - 1));
+        QVERIFY(LitFichierBorne(Chemin("rucher"), data, taille));
+        QCOMPARE(data, contenu);
+        QCOMPARE(data.constData()[data.size()], '\0');
+        QVERIFY(TVisData::PartageImage(data));
+        const QByteArray copie = data;
+        data[0] = 'X';
+        QCOMPARE(copie, contenu);
+        data += QByteArray(3 << 20, 'z');
+        QCOMPARE(data.size(), taille + (3 << 20));
+        QCOMPARE(data.left(1), QByteArray("X"));
+        QCOMPARE(data.mid(1, taille - 1), contenu.mid(1));
+    }
+
     void changeApresLecture_data()
     {
         QTest::addColumn<int>("cas");
