@@ -21,6 +21,7 @@
 #include "queens/CommandeElevage.h"
 #include "queens/CommandesReines.h"
 #include "reports/CommandeBilan.h"
+#include "reports/CommandeHivernage.h"
 #include "supers/CommandeHausses.h"
 #include "visits/ListesVisite.h"
 #include "exchange/CommandeSauvegarde.h"
@@ -130,6 +131,13 @@ int main(int argc, char** argv)
         QTextStream out(stdout);
         QTextStream erreurs(stderr);
         return CommandeBilan(args.mid(1), QCoreApplication::applicationDirPath(), out, erreurs, [] { return ListeMiels(); });
+    }
+    // "tavorin hivernage [RUCHER]": the wintering report as JSON, without any window.
+    if (args.value(0) == QLatin1String("hivernage")) {
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout);
+        QTextStream erreurs(stderr);
+        return CommandeHivernage(args.mid(1), QCoreApplication::applicationDirPath(), out, erreurs);
     }
     // "tavorin hausses": the supers stock as JSON, without any window.
     if (args.value(0) == QLatin1String("hausses")) {

@@ -39,8 +39,8 @@ LigneCommande LitLigneCommande(const QStringList& args)
 QString TexteUsage()
 {
     return QStringLiteral("usage : tavorin [--data DOSSIER] [--demo] [--capture IMAGE.png] [RUCHER]\n"
-                          "        tavorin dump|visites|elevage|encagement|evaluation|divisions|bilan|hausses|varroa|\n"
-                          "                agenda|message|backup|check-archive ...\n"
+                          "        tavorin dump|visites|elevage|encagement|evaluation|divisions|bilan|hivernage|\n"
+                          "                hausses|varroa|agenda|message|backup|check-archive ...\n"
                           "        tavorin --help | --version");
 }
 
@@ -85,6 +85,9 @@ d'erreur et le code 1 si l'entrée est mauvaise) :
   bilan [--data DOSSIER] [--date JJ/MM/AAAA] ruchers|localisation|hausses|
         reines|historique|recolte AAAA|synthese [AAAA]
                         le texte d'un bilan
+  hivernage [--data DOSSIER] [--date JJ/MM/AAAA] [RUCHER]
+                        le bilan d'hivernage d'un rucher de l'année, ou
+                        de tous, en JSON
   hausses [--data DOSSIER]
                         le stock de hausses de l'atelier en JSON
   varroa [--m0 0-11] [--var0 1-20] [--DebutHiver JJ/MM] [--FinHiver JJ/MM]

@@ -12,6 +12,7 @@
 #include "hives/RucheForm.h"
 #include "hives/RuchetteForm.h"
 #include "reports/BilansForm.h"
+#include "reports/HiverForm.h"
 #include "reports/MemoForm.h"
 #include "supers/NommageHausses.h"
 #include "supers/PilHausForm.h"
@@ -1665,24 +1666,41 @@ TBilansForm* TmainForm::FenetreBilans()
         m_bilans->Miels = [] { return ListeMiels(); };
         // The summaries read the files: modified apiaries are saved first,
         // or the summary is cancelled.
-        m_bilans->SauverAvant = [this] {
-            bool modifie = false;
-            for (int i = 0; i < m_classeur.Count(); ++i)
-                if (TOBox* doc = m_classeur.Document(i); doc && doc->Modified)
-                    modifie = true;
-            if (!modifie)
-                return true;
-            const int r = Ui().Message(MsgQuestionAnnuler,
-                                       QStringLiteral("Les bilans utilisent les données\rprésentes sur le disque.")
-                                           + QStringLiteral("\r\rSauver les ruchers modifiés ?"));
-            if (r == RepAnnuler)
-                return false;
-            if (r == RepOui)
-                m_classeur.SauverTout();
-            return true;
-        };
+        m_bilans->SauverAvant = [this] { return SauveAvantBilan(); };
     }
     return m_bilans;
+}
+
+bool TmainForm::SauveAvantBilan()
+{
+    bool modifie = false;
+    for (int i = 0; i < m_classeur.Count(); ++i)
+        if (TOBox* doc = m_classeur.Document(i); doc && doc->Modified)
+            modifie = true;
+    if (!modifie)
+        return true;
+    const int r = Ui().Message(MsgQuestionAnnuler,
+                               QStringLiteral("Les bilans utilisent les données\rprésentes sur le disque.")
+                                   + QStringLiteral("\r\rSauver les ruchers modifiés ?"));
+    if (r == RepAnnuler)
+        return false;
+    if (r == RepOui)
+        m_classeur.SauverTout();
+    return true;
+}
+
+THiverForm* TmainForm::FenetreHiver()
+{
+    if (!m_hiver) {
+        m_hiver = new THiverForm(this);
+        m_hiver->SauverAvant = [this] { return SauveAvantBilan(); };
+    }
+    return m_hiver;
+}
+
+bool TmainForm::OuvreHivernage(const QString& rucher)
+{
+    return FenetreHiver()->Go(rucher);
 }
 
 bool TmainForm::OuvreBilan(int q, const QString& argument, int annee)
@@ -1720,6 +1738,7 @@ void TmainForm::CreeMenuBilans(QMenu* bilans, QAction* ventes, QAction* conditio
     entree(synthese, QStringLiteral("en 20%1").arg(an, 2, 10, QLatin1Char('0')), BilanSynthese, an);
     QAction* depuis = entree(synthese, QString(), BilanSyntheses);
     recoltes->addAction(conditionnement);
+    bilans->addAction(QStringLiteral("&Bilan d'hivernage"), this, [this] { OuvreHivernage(); });
     // The first year depends on the folders on disk: read when shown.
     connect(synthese, &QMenu::aboutToShow, this, [depuis, an] {
         depuis->setText(QStringLiteral("de 20%1 à 20%2")

@@ -35,6 +35,7 @@ class TRenameForm;
 class TRucheForm;
 class TrbRe;
 class TBilansForm;
+class THiverForm;
 
 class TmainForm : public QMainWindow {
     Q_OBJECT
@@ -146,6 +147,10 @@ public:
     // TBilansForm::Go).
     TBilansForm* FenetreBilans();
     bool OuvreBilan(int q, const QString& argument = {}, int annee = 0);
+    // The wintering report window (created on first use), built for the
+    // apiary named or, when empty, for all the apiaries of the year.
+    THiverForm* FenetreHiver();
+    bool OuvreHivernage(const QString& rucher = {});
     // The supers window, with supers management on; the modified apiaries
     // are saved first, the window working on the saved files.
     void CmdRemisage();
@@ -184,6 +189,10 @@ private:
     TRucheForm* m_choixRuche = nullptr;
     TrbRe* m_memo = nullptr;
     TBilansForm* m_bilans = nullptr;
+    THiverForm* m_hiver = nullptr;
+    // The reports read the files: modified apiaries are saved first, or
+    // the report is cancelled (false).
+    bool SauveAvantBilan();
     TActualisation m_differe;
     QTabWidget* m_tabs = nullptr;
     QTimer* m_timer = nullptr;

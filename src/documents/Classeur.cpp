@@ -700,22 +700,15 @@ bool TClasseur::OublieVieillesVisites(bool demandeConserver)
     return retire;
 }
 
-bool TClasseur::IntegrerVieillesVisites(TOBox* doc, bool signale)
+int IntegreAnneePrecedente(TOBox& doc, const QString& rucher)
 {
-    if (!doc)
-        return false;
+    if (doc.LastAnPrec >= 0 || doc.DatesVisit.GetLastAnPrec() >= 0)
+        return 0;
     const int anPrec = AnneeCourante() - 1;
-    const QString precedente = QString::number(anPrec);
-    if (doc->LastAnPrec >= 0 || doc->DatesVisit.GetLastAnPrec() >= 0) {
-        if (signale)
-            Ui().Message(MsgAvertissement, QStringLiteral("Des données de ") + precedente
-                                               + QStringLiteral(" sont déjà présentes..") + QStringLiteral("\r\rImpossible de continuer"));
-        return false;
-    }
-    const QString dossier = CheminRucher(doc->Nom, anPrec);
+    const QString dossier = CheminRucher(rucher, anPrec);
     QString archive;
     if (!dossier.isEmpty()) {
-        const QStringList archives = ListeArchives(doc->Nom, anPrec);
+        const QStringList archives = ListeArchives(rucher, anPrec);
         for (const QString& a : archives)
             if (a.contains(QLatin1String("au 31-12"))) {
                 archive = QDir(dossier).filePath(a);
@@ -724,21 +717,17 @@ bool TClasseur::IntegrerVieillesVisites(TOBox* doc, bool signale)
     }
     TOBox ancien;
     ancien.RacineDonnees = RacineDonnees();
-    if (archive.isEmpty() || ancien.LoadFromFile(archive) != 1) {
-        if (signale)
-            Ui().Message(MsgErreur, QStringLiteral("Données de ") + precedente + QStringLiteral(" introuvables")
-                                        + QStringLiteral("\r\rImpossible de continuer"));
-        return false;
-    }
+    if (archive.isEmpty() || ancien.LoadFromFile(archive) != 1)
+        return -1;
     // Only what comes before the document's own first date is taken.
     const TJourDate premier = PremierJanvier();
     QList<TJourDate> dates;
     for (TJourDate d : ancien.DatesVisit.Items)
         if (d != 0 && d < premier)
             dates.append(d);
-    doc->DatesVisit.Items = dates + doc->DatesVisit.Items;
-    doc->LastAnPrec = int(dates.size()) - 1;
-    for (TFigure* F : doc->Ruches.Items) {
+    doc.DatesVisit.Items = dates + doc.DatesVisit.Items;
+    doc.LastAnPrec = int(dates.size()) - 1;
+    for (TFigure* F : doc.Ruches.Items) {
         const TFigure* A = nullptr;
         for (const TFigure* G : ancien.Ruches.Items)
             if (G->NomR == F->NomR) {
@@ -753,6 +742,27 @@ bool TClasseur::IntegrerVieillesVisites(TOBox* doc, bool signale)
             if (DateValide(v.dw[0]) && v.dw[0] < limite && v.dw[0] < premier)
                 avant.append(v);
         F->Visites.Items = avant + F->Visites.Items;
+    }
+    return 1;
+}
+
+bool TClasseur::IntegrerVieillesVisites(TOBox* doc, bool signale)
+{
+    if (!doc)
+        return false;
+    const QString precedente = QString::number(AnneeCourante() - 1);
+    const int r = IntegreAnneePrecedente(*doc, doc->Nom);
+    if (r == 0) {
+        if (signale)
+            Ui().Message(MsgAvertissement, QStringLiteral("Des données de ") + precedente
+                                               + QStringLiteral(" sont déjà présentes..") + QStringLiteral("\r\rImpossible de continuer"));
+        return false;
+    }
+    if (r < 0) {
+        if (signale)
+            Ui().Message(MsgErreur, QStringLiteral("Données de ") + precedente + QStringLiteral(" introuvables")
+                                        + QStringLiteral("\r\rImpossible de continuer"));
+        return false;
     }
     doc->Modified = true;
     Differe(DiffArbre | DiffCarte | DiffHistorique);

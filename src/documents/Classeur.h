@@ -27,6 +27,13 @@ inline bool EstOngletMortes(const QString& legende)
     return legende.startsWith(QLatin1String("Mortes"));
 }
 
+// Puts last year's visits of an apiary before those of doc: its dates and,
+// hive by hive (same name), the visits dated before 1 January of the current
+// year, read from the year-end archive ("… au 31-12") of the apiary's folder
+// of last year. 1 when merged, 0 when doc already holds last year's visits,
+// -1 when there is no such archive or it cannot be read. Tells no one.
+int IntegreAnneePrecedente(TOBox& doc, const QString& rucher);
+
 class TClasseur {
 public:
     TClasseur();

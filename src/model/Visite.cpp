@@ -228,3 +228,17 @@ TVisite& VisiteTravail()
     static TVisite v;
     return v;
 }
+
+int JoursVarroa(quint8 octet)
+{
+    if (octet & 0x80)
+        return octet & 0x7F;
+    switch (octet) {
+    case 0: case 1: case 2: case 3: return 1;
+    case 4: return 2;
+    case 6: return 15;
+    case 7: return 30;
+    case 8: return 61;
+    default: return 7;
+    }
+}

@@ -82,5 +82,10 @@ public:
 // after a "²"), -1 when the pool holds none.
 int PositionToken(const QString& pool, QChar c);
 
+// db[28], the length of a varroa count: bit 7 set, the days in bits 0-6;
+// without it the old codes 0-3 one day, 4 two days, 6 fifteen, 7 thirty,
+// 8 sixty-one, others seven.
+int JoursVarroa(quint8 octet);
+
 // The one working visit shared by the editors.
 TVisite& VisiteTravail();

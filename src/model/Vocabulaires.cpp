@@ -52,6 +52,14 @@ const QStringList& ListeMouvements()
     return l;
 }
 
+const QStringList& ListeCauseMort()
+{
+    static const QStringList l =
+        Liste({"", "Cause inconnue", "Famine", "Trop peu d'abeilles", "Maladie", "Trop de neige",
+               "Trop de vent", "Ruche ouverte", "Vandalisme"});
+    return l;
+}
+
 const QStringList& ListeRaces()
 {
     static const QStringList l = Liste({

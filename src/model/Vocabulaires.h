@@ -9,6 +9,7 @@ const QStringList& ListeMedicaments();   // db[13], bits 0-6
 const QStringList& ListeNourritures();   // db[12]
 const QStringList& ListeHaussesVisite(); // db[16], bits 0-6
 const QStringList& ListeMouvements();    // db[24]
+const QStringList& ListeCauseMort();     // db[30], bits 4-7 (entry 0: none)
 
 // Queen and hive lists.
 const QStringList& ListeRaces();      // queen word 4

@@ -132,9 +132,7 @@ QString TexteDrapeaux(const QStringList& liste, int flags, const QString& sep = 
 // db[15]: bit 7 set, the item index in bits 0-6; without bit 7, 1 is item
 // 4 (one body removed) and any other value that item index.
 int CorpsLu(quint8 octet);
-// db[28]: bit 7 set, the days in bits 0-6; without it the old codes 0-3 one
-// day, 4 two days, 6 fifteen, 7 thirty, 8 sixty-one, others seven.
-int JoursVarroa(quint8 octet);
+// db[28]: JoursVarroa (model/Visite.h).
 // db[31]: the brood flags. Older versions used bit 7 as a marker after which
 // only bits 0 and 1 count; the eighth observation ("CR grignotée(s)") uses
 // the same bit. The editor never keeps it with a kind of queen cell (bits

@@ -110,14 +110,6 @@ const QStringList& ListeIsolation()
     return l;
 }
 
-const QStringList& ListeCauseMort()
-{
-    static const QStringList l =
-        Liste({"", "Cause inconnue", "Famine", "Trop peu d'abeilles", "Maladie", "Trop de neige",
-               "Trop de vent", "Ruche ouverte", "Vandalisme"});
-    return l;
-}
-
 const QStringList& ListePartitionGauche()
 {
     // Entry 0 (removal) shows "Enlever" in the editor when the hive has one.

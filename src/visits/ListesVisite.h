@@ -1,7 +1,7 @@
 #pragma once
 // Every list whose item index a visit stores. The index is what the files
 // keep: entries stay in this order and new ones are only appended. The
-// medicine, food, supers and movement lists live with the model
+// medicine, food, supers, movement and death-cause lists live with the model
 // (model/Vocabulaires.h), which reads them itself; they are re-exported
 // here so that readers of visits need one header.
 #include "model/Vocabulaires.h"
@@ -21,7 +21,6 @@ const QStringList& ListeElementHausse();   // db[16], bit 7
 const QStringList& ListeGrilles();         // db[17]
 const QStringList& ListeGrilleEntree();    // db[30], bits 0-1
 const QStringList& ListeIsolation();       // db[30], bits 2-3
-const QStringList& ListeCauseMort();       // db[30], bits 4-7
 const QStringList& ListePartitionGauche(); // db[0]
 const QStringList& ListePartitionDroite(); // db[1]
 const QStringList& ListeCadresCouvain();   // db[2]
