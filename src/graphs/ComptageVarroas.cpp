@@ -302,7 +302,7 @@ QString ExemplePhotoLange()
     const QString fichier = FichierExemplePhoto();
     // A file there that is no photo (a transfer cut short by an older
     // version, a damaged disk) is fetched again.
-    if (QFileInfo::exists(fichier) && QImageReader(fichier).canRead())
+    if (QFileInfo::exists(fichier) && !QImageReader(fichier).read().isNull())
         return fichier;
     if (SecuWeb())
         return {};

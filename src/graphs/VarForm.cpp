@@ -14,7 +14,6 @@
 #include <QPixmap>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -106,20 +105,22 @@ TVarForm::TVarForm(QWidget* parent) : QWidget(parent, Qt::Window)
     InfoLab->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     v->addWidget(InfoLab, 1);
 
-    auto* barre = new QToolBar(panneau);
-    barre->setOrientation(Qt::Vertical);
-    barre->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    barre->addAction(QStringLiteral("Charger un exemple de photo"), this, [this] { ChargerExemple(); });
-    barre->addAction(QStringLiteral("Charger une photo"), this, [this] { ChargerPhoto(); });
-    auto* bMenu = new QToolButton(barre);
-    bMenu->setText(QStringLiteral("Menu"));
+    // The commands, one under the other at the bottom of the panel.
+    const auto bouton = [panneau, v](const QString& texte) {
+        auto* b = new QToolButton(panneau);
+        b->setText(texte);
+        b->setAutoRaise(true);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        v->addWidget(b);
+        return b;
+    };
+    connect(bouton(QStringLiteral("Charger un exemple de photo")), &QToolButton::clicked, this,
+            [this] { ChargerExemple(); });
+    connect(bouton(QStringLiteral("Charger une photo")), &QToolButton::clicked, this, [this] { ChargerPhoto(); });
+    QToolButton* bMenu = bouton(QStringLiteral("Menu"));
     bMenu->setMenu(puVarr);
     bMenu->setPopupMode(QToolButton::InstantPopup);
-    barre->addWidget(bMenu);
-    barre->addAction(QStringLiteral("Fermer"), this, &QWidget::close);
-    for (QToolButton* b : barre->findChildren<QToolButton*>())
-        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    v->addWidget(barre);
+    connect(bouton(QStringLiteral("Fermer")), &QToolButton::clicked, this, &QWidget::close);
     h->addWidget(panneau);
 
     ChoixFichier = [this] {
