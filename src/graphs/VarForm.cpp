@@ -288,7 +288,8 @@ void TVarForm::ChargerExemple()
     const QString fichier = ExemplePhotoLange();
     QApplication::restoreOverrideCursor();
     m_occupe = false;
-    if (fichier.isEmpty())
+    // Closed while the transfer ran: nothing more to show.
+    if (fichier.isEmpty() || !isVisible())
         return;
     m_comptage.Quad = 3;
     ChargeImage(fichier);
