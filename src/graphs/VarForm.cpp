@@ -78,8 +78,6 @@ TVarForm::TVarForm(QWidget* parent) : QWidget(parent, Qt::Window)
     ImQuad->setToolTip(QStringLiteral("Progression du comptage"));
     ImQuad->setMouseTracking(true);
     ImQuad->installEventFilter(this);
-    ImQuad->setFrameShape(QFrame::Box);
-    ImQuad->setLineWidth(0);
     v->addWidget(ImQuad, 0, Qt::AlignHCenter);
     ImLoup = new QLabel(panneau);
     ImLoup->setFixedSize(TailleLoupe);
@@ -146,6 +144,8 @@ void TVarForm::Go(std::function<void(const QString& compte)> editeur)
     m_comptage.Oublie();
     m_souris = QPoint(-1, -1);
     m_aQuadrillage->setEnabled(true);
+    for (QAction* a : m_grilles->actions())
+        a->setChecked(a->data().toInt() == m_comptage.Quad);
     InfoLab->setText(Retours("Photo:\r- Charger un exemple\rou\r- la rechercher"));
     VarLab->setText(QStringLiteral("0"));
     imVarr->clear();
