@@ -23,6 +23,7 @@
 #include "core/Dialogue.h"
 #include "core/Fenetres.h"
 #include "graphs/GraphForm.h"
+#include "graphs/VarForm.h"
 #include "graphs/VarGraphForm.h"
 #include "agenda/AgendaForm.h"
 #include "agenda/AgendaGlobalForm.h"
@@ -299,6 +300,12 @@ void TmainForm::InstalleFenetres()
         FenetreEncagement()->Go(date, ruches, box ? box->Nom : QString());
     };
     f.Photos = [](const QString&, TFigure*, TJourDate) { PasEncoreDisponible(QStringLiteral("Photos")); };
+    f.ComptageVarroas = [this](std::function<void(const QString&)> rendu) {
+        auto* v = findChild<TVarForm*>();
+        if (!v)
+            v = new TVarForm(this);
+        v->Go(std::move(rendu));
+    };
     PoseFenetres(f);
 
     // Backup and restore: saving and closing the tabs, the tree after a
@@ -441,6 +448,11 @@ void TmainForm::CreeMenuRuche()
             v = new TVarGraphForm(this);
         v->Go();
     }));
+    QMenu* varroas = outils->addMenu(QStringLiteral("Varroas"));
+    varroas->addAction(Action(QStringLiteral("Encager des reines"), {}, [this] { FenetreEncagement()->Go(); }));
+    QAction* compter = Action(QStringLiteral("Compter"), {}, [] { Fenetre::ComptageVarroas({}); });
+    compter->setStatusTip(QStringLiteral("sur une photo"));
+    varroas->addAction(compter);
     QMenu* agendas = outils->addMenu(QStringLiteral("&Agendas apicoles"));
     agendas->addAction(Action(QStringLiteral("&Agenda"), {}, [this] {
         auto* a = findChild<TAgendaForm*>();

@@ -38,6 +38,7 @@ QStringList EntreesNonInstallees()
     verifie(bool(f.TacheElevage), "TacheElevage");
     verifie(bool(f.Encagement), "Encagement");
     verifie(bool(f.Photos), "Photos");
+    verifie(bool(f.ComptageVarroas), "ComptageVarroas");
     return manquantes;
 }
 
@@ -94,6 +95,12 @@ void Photos(const QString& titre, TFigure* ruche, TJourDate date)
 {
     if (Fenetres().Photos)
         Fenetres().Photos(titre, ruche, date);
+}
+
+void ComptageVarroas(std::function<void(const QString& compte)> rendu)
+{
+    if (Fenetres().ComptageVarroas)
+        Fenetres().ComptageVarroas(std::move(rendu));
 }
 
 } // namespace Fenetre

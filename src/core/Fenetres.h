@@ -38,6 +38,9 @@ struct TFenetres {
     std::function<void(const QString& ruches, TJourDate date)> Encagement;
     // The photos of a hive (or of an apiary's visit when ruche is none).
     std::function<void(const QString& titre, TFigure* ruche, TJourDate date)> Photos;
+    // Counting the varroa mites on a photo; rendu, when given, receives the
+    // count when the window closes after at least one mark.
+    std::function<void(std::function<void(const QString& compte)> rendu)> ComptageVarroas;
 };
 
 // The installed entries.
@@ -61,4 +64,5 @@ void Aide(const QString& page);
 QString TacheElevage(int jour);
 void Encagement(const QString& ruches, TJourDate date);
 void Photos(const QString& titre, TFigure* ruche, TJourDate date);
+void ComptageVarroas(std::function<void(const QString& compte)> rendu);
 } // namespace Fenetre

@@ -44,6 +44,7 @@
 #include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSaveFile>
@@ -476,6 +477,15 @@ QWidget* TVisitForm::PageApport()
     vl->addWidget(new QLabel(QStringLiteral("varroas tombés en")));
     vl->addWidget(edJourVar);
     vl->addWidget(new QLabel(QStringLiteral("jour(s)")));
+    // The mites counted on a photo of the sheet come back into the count.
+    bPhotoLange = new QPushButton(QStringLiteral("Compter sur photo"));
+    connect(bPhotoLange, &QPushButton::clicked, this, [this] {
+        Fenetre::ComptageVarroas([champ = QPointer<QLineEdit>(edVarroas)](const QString& compte) {
+            if (champ)
+                champ->setText(compte);
+        });
+    });
+    vl->addWidget(bPhotoLange);
     f->addRow(vl);
     cbSuiteTraitVar = new QCheckBox(QStringLiteral("Suite à un traitement récent"));
     f->addRow(cbSuiteTraitVar);

@@ -169,6 +169,7 @@ public:
     QLineEdit* edVarroas = nullptr;
     QLineEdit* edJourVar = nullptr;
     QCheckBox* cbSuiteTraitVar = nullptr;
+    QPushButton* bPhotoLange = nullptr;
     QLabel* infestVarLab = nullptr;
     // Elevage
     QLabel* ElevSesLab = nullptr;

@@ -6,11 +6,18 @@
 #include "TestRegistry.h"
 #include "app/MainForm.h"
 #include "graphs/GraphForm.h"
+#include "graphs/VarForm.h"
 #include "graphs/VarGraphForm.h"
+#include "model/Figure.h"
+#include "model/OBox.h"
+#include "visits/VisitForm.h"
 #include "settings/Config.h"
 
+#include <QBuffer>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QTest>
 
 using namespace Exploitation;
@@ -96,6 +103,65 @@ private slots:
         QVERIFY(v && v->isVisible());
         QVERIFY(v->Bilan().contains(QLatin1String("1000 abeilles")));
         v->close();
+        for (const auto& e : ui.echanges("Message"))
+            QVERIFY2(!e.text.contains(QLatin1String("pas encore disponible")), qPrintable(e.text));
+    }
+
+    // "Outils › Varroas › Compter" counts for nobody; the visit editor's
+    // "Compter sur photo" gets the count back into its varroa field.
+    void compterSurPhoto()
+    {
+        QTemporaryDir dir;
+        const QString photo = dir.filePath(QStringLiteral("lange.jpg"));
+        QImage image(300, 200, QImage::Format_RGB32);
+        image.fill(qRgb(200, 190, 170));
+        QVERIFY(image.save(photo, "JPG"));
+        ScriptedDialogue ui;
+        TmainForm w;
+        w.Go();
+        TOBox* doc = w.Classeur().Courant();
+        QVERIFY(doc);
+
+        QMenu* varroas = Entree(Menu(w, QStringLiteral("&Outils")), QStringLiteral("Varroas"))->menu();
+        QVERIFY(varroas);
+        QVERIFY(Entree(varroas, QStringLiteral("Encager des reines")));
+        QAction* compter = Entree(varroas, QStringLiteral("Compter"));
+        QVERIFY(compter);
+        QCOMPARE(compter->statusTip(), QStringLiteral("sur une photo"));
+        compter->trigger();
+        auto* v = w.findChild<TVarForm*>();
+        QVERIFY(v && v->isVisible());
+        QCOMPARE(v->windowTitle(), QStringLiteral("Recherche des varroas"));
+        v->ChoixFichier = [&photo] { return photo; };
+        v->ChargerPhoto();
+        QTest::mouseClick(v->ImageVarroas(), Qt::LeftButton, {}, QPoint(30, 30));
+        QCOMPARE(v->TexteCompte(), QStringLiteral("1"));
+        v->close();
+
+        for (TFigure* F : doc->Ruches.Items)
+            if (F->NomR == QLatin1String("A2"))
+                doc->SetFCour(F);
+        Entree(Menu(w, QStringLiteral("&Visites")), QStringLiteral("Déclarer une visite"))->trigger();
+        TVisitForm* f = w.FenetreVisite();
+        QVERIFY(f && f->isVisible());
+        QVERIFY(f->bPhotoLange);
+        QCOMPARE(f->bPhotoLange->text(), QStringLiteral("Compter sur photo"));
+        f->edVarroas->setText(QStringLiteral("5"));
+        f->bPhotoLange->click();
+        QCOMPARE(w.findChildren<TVarForm*>().size(), 1);
+        QVERIFY(v->isVisible());
+        QCOMPARE(v->TexteCompte(), QStringLiteral("0"));
+        v->ChargerPhoto();
+        for (int i = 0; i < 3; ++i)
+            QTest::mouseClick(v->ImageVarroas(), Qt::LeftButton, {}, QPoint(30 + 20 * i, 60));
+        QCOMPARE(f->edVarroas->text(), QStringLiteral("5"));
+        v->close();
+        QCOMPARE(f->edVarroas->text(), QStringLiteral("3"));
+        // Opened again and closed without a mark: the field stays.
+        f->bPhotoLange->click();
+        v->close();
+        QCOMPARE(f->edVarroas->text(), QStringLiteral("3"));
+        f->close();
         for (const auto& e : ui.echanges("Message"))
             QVERIFY2(!e.text.contains(QLatin1String("pas encore disponible")), qPrintable(e.text));
     }
