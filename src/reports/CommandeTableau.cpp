@@ -101,6 +101,7 @@ int CommandeTableau(const QStringList& args, const QString& dossierExecutable, Q
 
     TTableaux t;
     t.Init(mode, rucher);
+    t.Questions = false;
     if (!depuis.isEmpty()) {
         bool ok = false;
         const int an = depuis.toInt(&ok);

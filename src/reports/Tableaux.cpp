@@ -318,6 +318,7 @@ void TTableaux::TitreSection(const QString& titre)
 {
     swb.TitreTab = titre;
     swb.PlaceTarget(titre);
+    swb.AdLine(EchappeHtml(titre), Marine, 0, QStringLiteral("gc+1"));
     QString l = QStringLiteral("   ") + titre;
     if (Pages)
         l = QString::number(swb.nPage) + QLatin1Char('\t') + l;
@@ -407,7 +408,7 @@ bool TTableaux::Construire()
                                     AnneeTexte() + QLatin1Char('.'));
         return false;
     }
-    if (Mode == TableauRegistre && !m_questionPosee && !IntervenantsDeclares()) {
+    if (Mode == TableauRegistre && Questions && !m_questionPosee && !IntervenantsDeclares()) {
         m_questionPosee = true;
         if (Ui().Message(MsgQuestion, QStringLiteral("Les intervenants sur les ruchers doivent\rêtre complètement "
                                                      "déclarés.\r\rLes déclarer maintenant ?")) == RepOui &&
@@ -445,7 +446,7 @@ void TTableaux::Intervenants()
         s.Table = QStringLiteral("Intervenants sur l'exploitation");
         s.Message = QStringLiteral("Les intervenants n'ont pas été déclarés.");
         Sections << s;
-        if (!m_questionPosee) {
+        if (Questions && !m_questionPosee) {
             m_questionPosee = true;
             if (Ui().Message(MsgQuestion, QStringLiteral("Les intervenants n'ont pas été déclarés.\r\rLes déclarer "
                                                          "maintenant ?")) == RepOui &&

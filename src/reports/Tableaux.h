@@ -57,6 +57,9 @@ public:
     int lastYear = 0;       // four digits, the current year by default
     int FirstYear = 0;
     bool Pages = true;
+    // Asks about the people involved when they are not declared (the
+    // window); the command line asks nothing.
+    bool Questions = true;
     QString Rucher;         // modes 1 and 3: the apiary of the current year
 
     // Prepares a mode: its check list all checked, the period of five years.
