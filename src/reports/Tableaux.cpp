@@ -493,7 +493,7 @@ void TTableaux::Registre()
 {
     swb.AdLine(DateTexte(Aujourdhui(), 1), Vert, 0, QStringLiteral("i"));
     swb.AdTitre(EchappeHtml(TS().NomExploitation.trimmed()), 0, 0, 0);
-    swb.BeginTable(QString(), QString(QChar(100)), QStringLiteral("eeeee"), QStringLiteral("1"));
+    swb.BeginTable(QString(), QString(QChar(100)), QStringLiteral("EEEEEE"), QStringLiteral("1"));
     swb.SetCel(QStringLiteral("Rapport d'élevage <br>apicole"), Bleu, Blanc, QStringLiteral("gc+4"));
     swb.adRow();
     swb.EndTable();
