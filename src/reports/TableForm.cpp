@@ -95,7 +95,7 @@ TTableForm::TTableForm(QWidget* parent) : QDialog(parent)
     split->addWidget(gauche);
     split->addWidget(m_html);
     split->setStretchFactor(1, 3);
-    split->setSizes({260, 720});
+    split->setSizes({340, 640});
     auto* l = new QVBoxLayout(this);
     l->addWidget(split, 1);
     l->addLayout(ligne);

@@ -99,6 +99,9 @@ private slots:
         QVERIFY(f.Navigateur()->toPlainText().contains(QStringLiteral("Maladies et soins en 2024")));
         QVERIFY(f.Sommaire()->toPlainText().contains(QStringLiteral("Sommaire du rapport")));
         QVERIFY(f.Sommaire()->toPlainText().contains(QStringLiteral("Maladies et soins en 2025")));
+        // The window as the tests see it, for a person to look at.
+        if (const QByteArray dossier = qgetenv("TAVORIN_CAPTURE_TABLEAUX"); !dossier.isEmpty())
+            f.grab().save(QString::fromLocal8Bit(dossier) + QStringLiteral("/tableaux.png"));
 
         // Unchecking a section rebuilds without it.
         f.Liste()->item(2)->setCheckState(Qt::Unchecked);
