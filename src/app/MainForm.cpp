@@ -1328,7 +1328,14 @@ void TmainForm::CreeMenuVisites(QMenu* visites)
     connect(m_historique, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ClicHistorique(item); });
     // A hive of the exploitation tree: its apiary and a new visit of it.
     connect(m_arbre, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        if (!item || !item->parent() || !item->parent()->parent() || (m_visite && m_visite->isVisible()))
+        if (!item || (m_visite && m_visite->isVisible()))
+            return;
+        // The exploitation node: its sheet in the tables window.
+        if (!item->parent()) {
+            OuvreTableau(TableauExploitation);
+            return;
+        }
+        if (!item->parent()->parent())
             return;
         TOBox* doc = m_classeur.DejaCharge({}, item->parent()->text(0), false, true);
         TFigure* F = doc ? doc->Ruches.GetByName(item->text(0)) : nullptr;

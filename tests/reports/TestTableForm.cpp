@@ -14,7 +14,9 @@
 #include "reports/TableForm.h"
 #include "settings/Config.h"
 
+#include <QDockWidget>
 #include <QFile>
+#include <QTreeWidget>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
@@ -240,6 +242,19 @@ private slots:
         actions->trigger();
         QCOMPARE(f->Tableaux().Mode, int(TableauActions));
         QVERIFY(f->Navigateur()->toPlainText().contains(QStringLiteral("+2CC")));
+        f->close();
+
+        // The exploitation node of the tree opens the sheet.
+        QTreeWidget* arbre = nullptr;
+        for (QDockWidget* d : w.findChildren<QDockWidget*>())
+            if (d->windowTitle() == QStringLiteral("Exploitation"))
+                arbre = qobject_cast<QTreeWidget*>(d->widget());
+        QVERIFY(arbre);
+        w.Actualiser();
+        QVERIFY(arbre->topLevelItemCount() > 0);
+        emit arbre->itemClicked(arbre->topLevelItem(0), 0);
+        QVERIFY(f->isVisible());
+        QCOMPARE(f->Tableaux().Mode, int(TableauExploitation));
         f->close();
 
         // A modified apiary: Annuler builds nothing.
