@@ -325,6 +325,12 @@ private slots:
                                       {"R1", "Carnica", "10/5/2024", "1/6/2024", "?-3-12 (B7)", "13 mois", "vert"}}));
         // The hive's name on its own colour.
         QVERIFY(t.swb.Text().contains(QStringLiteral("background-color: rgb(0, 255, 0);")));
+        // Every queen marked white: the colour painted is white, whatever
+        // her year.
+        TS().ReinesEnBlanc = true;
+        QVERIFY(t.Construire());
+        QCOMPARE(LignesDe(Sections(t.Json()).value(QStringLiteral("Etat des reines"))).value(1).value(6), QStringLiteral("blanc"));
+        TS().ReinesEnBlanc = false;
 
         t.Init(TableauReines, QStringLiteral("Pré"));
         QVERIFY(t.Construire());
