@@ -891,7 +891,7 @@ void TTableaux::SectionHausses(int annee)
 namespace {
 
 // The coded actions of one visit for column c of the actions summary.
-QStringList CodesActions(const TVisData& v, int c, const QString& pool)
+QStringList CodesActions(const TVisData& v, int c)
 {
     QStringList l;
     const auto compte = [](quint8 b, int masque = 0x7F) { return b == 255 ? 0 : (b & masque); };
@@ -919,7 +919,6 @@ QStringList CodesActions(const TVisData& v, int c, const QString& pool)
             l << QStringLiteral("Partition ") + (v.db[0] == 0 ? QStringLiteral("gauche enlevée ") : QStringLiteral("gauche %1 ").arg(v.db[0]));
         if (v.db[1] != 255 && v.db[1] <= 15)
             l << QStringLiteral("Partition ") + (v.db[1] == 0 ? QStringLiteral("droite enlevée ") : QStringLiteral("droite %1 ").arg(v.db[1]));
-        Q_UNUSED(pool);
         break;
     }
     case 1:
@@ -1032,7 +1031,7 @@ bool TTableaux::Actions()
                 // take their place among them.
                 QList<std::pair<TJourDate, QString>> items;
                 for (const TVisData& v : F->Visites.Items) {
-                    const QStringList codes = CodesActions(v, c, {});
+                    const QStringList codes = CodesActions(v, c);
                     if (!codes.isEmpty())
                         items.append({v.dw[0], EchappeHtml(codes.join(QString()).trimmed())});
                 }
