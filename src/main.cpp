@@ -22,6 +22,7 @@
 #include "queens/CommandesReines.h"
 #include "reports/CommandeBilan.h"
 #include "reports/CommandeHivernage.h"
+#include "reports/CommandeTableau.h"
 #include "supers/CommandeHausses.h"
 #include "visits/ListesVisite.h"
 #include "exchange/CommandeSauvegarde.h"
@@ -138,6 +139,13 @@ int main(int argc, char** argv)
         QTextStream out(stdout);
         QTextStream erreurs(stderr);
         return CommandeHivernage(args.mid(1), QCoreApplication::applicationDirPath(), out, erreurs);
+    }
+    // "tavorin tableau MODE": a tabular report as JSON, without any window.
+    if (args.value(0) == QLatin1String("tableau")) {
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout);
+        QTextStream erreurs(stderr);
+        return CommandeTableau(args.mid(1), QCoreApplication::applicationDirPath(), out, erreurs);
     }
     // "tavorin hausses": the supers stock as JSON, without any window.
     if (args.value(0) == QLatin1String("hausses")) {

@@ -40,7 +40,7 @@ QString TexteUsage()
 {
     return QStringLiteral("usage : tavorin [--data DOSSIER] [--demo] [--capture IMAGE.png] [RUCHER]\n"
                           "        tavorin dump|visites|elevage|encagement|evaluation|divisions|bilan|hivernage|\n"
-                          "                hausses|varroa|agenda|message|backup|check-archive ...\n"
+                          "                tableau|hausses|varroa|agenda|message|backup|check-archive ...\n"
                           "        tavorin --help | --version");
 }
 
@@ -88,6 +88,11 @@ d'erreur et le code 1 si l'entrée est mauvaise) :
   hivernage [--data DOSSIER] [--date JJ/MM/AAAA] [RUCHER]
                         le bilan d'hivernage d'un rucher de l'année, ou
                         de tous, en JSON
+  tableau [--data DOSSIER] [--date JJ/MM/AAAA] [--depuis AAAA]
+          [--rubriques LISTE] registre|reines|exploitation|actions [RUCHER]
+                        un rapport en tableaux (rapport d'élevage, état
+                        des reines ou résumé des actions d'un rucher,
+                        fiche de l'exploitation) en JSON
   hausses [--data DOSSIER]
                         le stock de hausses de l'atelier en JSON
   varroa [--m0 0-11] [--var0 1-20] [--DebutHiver JJ/MM] [--FinHiver JJ/MM]

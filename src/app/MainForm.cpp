@@ -14,6 +14,7 @@
 #include "reports/BilansForm.h"
 #include "reports/HiverForm.h"
 #include "reports/MemoForm.h"
+#include "reports/TableForm.h"
 #include "supers/NommageHausses.h"
 #include "supers/PilHausForm.h"
 #include "visits/ActSimpleForm.h"
@@ -1327,7 +1328,14 @@ void TmainForm::CreeMenuVisites(QMenu* visites)
     connect(m_historique, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) { ClicHistorique(item); });
     // A hive of the exploitation tree: its apiary and a new visit of it.
     connect(m_arbre, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
-        if (!item || !item->parent() || !item->parent()->parent() || (m_visite && m_visite->isVisible()))
+        if (!item || (m_visite && m_visite->isVisible()))
+            return;
+        // The exploitation node: its sheet in the tables window.
+        if (!item->parent()) {
+            OuvreTableau(TableauExploitation);
+            return;
+        }
+        if (!item->parent()->parent())
             return;
         TOBox* doc = m_classeur.DejaCharge({}, item->parent()->text(0), false, true);
         TFigure* F = doc ? doc->Ruches.GetByName(item->text(0)) : nullptr;
@@ -1715,6 +1723,31 @@ bool TmainForm::OuvreHivernage(const QString& rucher)
     return FenetreHiver()->Go(rucher);
 }
 
+TTableForm* TmainForm::FenetreTableaux()
+{
+    if (!m_tableaux) {
+        m_tableaux = new TTableForm(this);
+        m_tableaux->SauverAvant = [this] { return SauveAvantBilan(); };
+        // The people involved are declared in the preferences.
+        m_tableaux->DeclarerIntervenants = [] { PasEncoreDisponible(QStringLiteral("Préférences")); };
+    }
+    return m_tableaux;
+}
+
+bool TmainForm::OuvreTableau(int mode)
+{
+    QString rucher;
+    if (mode == TableauReines || mode == TableauActions) {
+        const TOBox* doc = m_classeur.Courant();
+        if (!doc || doc->rrSorte != RucherOrdinaire || doc->Dossier.isEmpty()) {
+            Ui().Message(MsgInformation, QStringLiteral("Ouvrir d'abord un rucher de l'année."));
+            return false;
+        }
+        rucher = doc->Dossier;
+    }
+    return FenetreTableaux()->Go(mode, rucher);
+}
+
 bool TmainForm::OuvreBilan(int q, const QString& argument, int annee)
 {
     return FenetreBilans()->Go(q, argument, annee);
@@ -1751,6 +1784,10 @@ void TmainForm::CreeMenuBilans(QMenu* bilans, QAction* ventes, QAction* conditio
     QAction* depuis = entree(synthese, QString(), BilanSyntheses);
     recoltes->addAction(conditionnement);
     bilans->addAction(QStringLiteral("&Bilan d'hivernage"), this, [this] { OuvreHivernage(); });
+    bilans->addAction(QStringLiteral("&Construire un rapport d'élevage"), this, [this] { OuvreTableau(TableauRegistre); });
+    bilans->addAction(QStringLiteral("&Etat des reines"), this, [this] { OuvreTableau(TableauReines); });
+    bilans->addAction(QStringLiteral("&Intervenants"), this, [this] { OuvreTableau(TableauExploitation); });
+    bilans->addAction(QStringLiteral("Résumé des actions"), this, [this] { OuvreTableau(TableauActions); });
     // The first year depends on the folders on disk: read when shown.
     connect(synthese, &QMenu::aboutToShow, this, [depuis, an] {
         depuis->setText(QStringLiteral("de 20%1 à 20%2")

@@ -36,6 +36,7 @@ class TRucheForm;
 class TrbRe;
 class TBilansForm;
 class THiverForm;
+class TTableForm;
 
 class TmainForm : public QMainWindow {
     Q_OBJECT
@@ -151,6 +152,10 @@ public:
     // apiary named or, when empty, for all the apiaries of the year.
     THiverForm* FenetreHiver();
     bool OuvreHivernage(const QString& rucher = {});
+    // The tabular reports: mode 0 the register, 1 the queens state and 3
+    // the actions summary of the current apiary, 2 the exploitation sheet.
+    TTableForm* FenetreTableaux();
+    bool OuvreTableau(int mode);
     // The supers window, with supers management on; the modified apiaries
     // are saved first, the window working on the saved files.
     void CmdRemisage();
@@ -190,6 +195,7 @@ private:
     TrbRe* m_memo = nullptr;
     TBilansForm* m_bilans = nullptr;
     THiverForm* m_hiver = nullptr;
+    TTableForm* m_tableaux = nullptr;
     // The reports read the files: modified apiaries are saved first, or
     // the report is cancelled (false).
     bool SauveAvantBilan();

@@ -52,6 +52,22 @@ const QStringList& ListeMouvements()
     return l;
 }
 
+const QStringList& ListeReine()
+{
+    static const QStringList l = Liste({"non trouvée", "vue", "marquée", "numérotée", "introduite",
+                                        "enlevée", "remplacée", "clipée", "encagée",
+                                        "filtrée mais absente", "ne pond plus",
+                                        "née (CR bien ouverte)", "libérée"});
+    return l;
+}
+
+const QStringList& ListeMaladies()
+{
+    static const QStringList l = Liste({"Acariose", "Loque américaine", "Loque européenne", "Nosémose",
+                                        "Mal noir des forêts", "Varroase"});
+    return l;
+}
+
 const QStringList& ListeCauseMort()
 {
     static const QStringList l =

@@ -10,6 +10,8 @@ const QStringList& ListeNourritures();   // db[12]
 const QStringList& ListeHaussesVisite(); // db[16], bits 0-6
 const QStringList& ListeMouvements();    // db[24]
 const QStringList& ListeCauseMort();     // db[30], bits 4-7 (entry 0: none)
+const QStringList& ListeMaladies();      // db[14], bits 0-6
+const QStringList& ListeReine();         // dw[1], 13 flags
 
 // Queen and hive lists.
 const QStringList& ListeRaces();      // queen word 4

@@ -14,15 +14,6 @@ QStringList Liste(std::initializer_list<const char*> items)
 
 } // namespace
 
-const QStringList& ListeReine()
-{
-    static const QStringList l = Liste({"non trouvée", "vue", "marquée", "numérotée", "introduite",
-                                        "enlevée", "remplacée", "clipée", "encagée",
-                                        "filtrée mais absente", "ne pond plus",
-                                        "née (CR bien ouverte)", "libérée"});
-    return l;
-}
-
 const QStringList& ListeCouvain()
 {
     static const QStringList l = Liste({"Ponte fraiche vue", "CR (cellules royales) vues",
@@ -154,13 +145,6 @@ const QStringList& ListeCadresProvision()
             r << QString::number(n);
         return r;
     }();
-    return l;
-}
-
-const QStringList& ListeMaladies()
-{
-    static const QStringList l = Liste({"Acariose", "Loque américaine", "Loque européenne", "Nosémose",
-                                        "Mal noir des forêts", "Varroase"});
     return l;
 }
 

@@ -1,14 +1,13 @@
 #pragma once
 // Every list whose item index a visit stores. The index is what the files
 // keep: entries stay in this order and new ones are only appended. The
-// medicine, food, supers, movement and death-cause lists live with the model
-// (model/Vocabulaires.h), which reads them itself; they are re-exported
-// here so that readers of visits need one header.
+// medicine, food, supers, movement, death-cause, disease and queen lists
+// live with the model (model/Vocabulaires.h), which the reports read too;
+// they are re-exported here so that readers of visits need one header.
 #include "model/Vocabulaires.h"
 
 #include <QStringList>
 
-const QStringList& ListeReine();           // dw[1], 13 flags
 const QStringList& ListeCouvain();         // db[31], 8 flags
 const QStringList& ListePopulation();      // db[25]
 const QStringList& ListeComportement();    // db[26]
@@ -25,7 +24,6 @@ const QStringList& ListePartitionGauche(); // db[0]
 const QStringList& ListePartitionDroite(); // db[1]
 const QStringList& ListeCadresCouvain();   // db[2]
 const QStringList& ListeCadresProvision(); // db[5]
-const QStringList& ListeMaladies();        // db[14], bits 0-6
 const QStringList& ListeActionTraitement(); // db[14], bit 7
 const QStringList& ListeReineTraitement(); // db[32]
 const QStringList& ListeCiel();            // db[20]
