@@ -1070,12 +1070,19 @@ bool TOptionForm::eventFilter(QObject* o, QEvent* e)
 
 bool TOptionForm::FiltreLegende(TrbRe* legende, QEvent* e, bool souris)
 {
+    // Columns are those of the text as kept: the view may hide a line's
+    // marker or add blanks.
+    const auto colonne = [](const QTextBlock& b, int affichee) {
+        int source = 0;
+        TexteSource(b, affichee, &source);
+        return source;
+    };
     if (souris) {
         auto* m = static_cast<QMouseEvent*>(e);
         if (m->button() != Qt::LeftButton)
             return false;
         const QTextCursor c = legende->cursorForPosition(m->position().toPoint());
-        if (!DansZoneCouleur(c.blockNumber(), c.positionInBlock()))
+        if (!DansZoneCouleur(c.blockNumber(), colonne(c.block(), c.positionInBlock())))
             return false;
         ChoisitCouleurLigne(legende, c.blockNumber());
         return true;
@@ -1085,9 +1092,10 @@ bool TOptionForm::FiltreLegende(TrbRe* legende, QEvent* e, bool souris)
         return false;
     const QTextCursor c = legende->textCursor();
     const QTextBlock debut = legende->document()->findBlock(c.selectionStart());
-    if (DansTitreProtege(debut.blockNumber(), c.selectionStart() - debut.position()))
+    if (DansTitreProtege(debut.blockNumber(), colonne(debut, c.selectionStart() - debut.position())))
         return true;
-    if (EstCaractere(k) && !c.hasSelection() && DansZoneCouleur(c.blockNumber(), c.positionInBlock())) {
+    if (EstCaractere(k) && !c.hasSelection()
+        && DansZoneCouleur(c.blockNumber(), colonne(c.block(), c.positionInBlock()))) {
         ChoisitCouleurLigne(legende, c.blockNumber());
         return true;
     }
@@ -1096,16 +1104,17 @@ bool TOptionForm::FiltreLegende(TrbRe* legende, QEvent* e, bool souris)
 
 void TOptionForm::ChoisitCouleurLigne(TrbRe* legende, int ligne)
 {
-    QTextBlock bloc = legende->document()->findBlockByNumber(ligne);
-    if (!bloc.isValid())
+    QStringList lignes = TexteDe(legende).split(QLatin1Char('\n'));
+    if (ligne < 0 || ligne >= lignes.size())
         return;
-    const QString texte = bloc.text();
-    const qint64 avant = CouleurLigne(texte);
+    const qint64 avant = CouleurLigne(lignes.at(ligne));
     quint32 couleur = avant >= 0 ? quint32(avant) : 0;
     if (!ChoisirCouleur || !ChoisirCouleur(couleur))
         return;
-    QTextCursor c(bloc);
-    c.movePosition(QTextCursor::StartOfBlock);
-    c.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-    c.insertText(LigneAvecCouleur(texte, couleur));
+    lignes[ligne] = LigneAvecCouleur(lignes.at(ligne), couleur);
+    // The whole legend again, so that the line is highlighted as the others.
+    PoseTexte(legende, lignes.join(QLatin1Char('\n')));
+    QTextCursor c(legende->document()->findBlockByNumber(ligne));
+    c.movePosition(QTextCursor::EndOfBlock);
+    legende->setTextCursor(c);
 }
