@@ -279,7 +279,7 @@ TOptionForm::TOptionForm(QWidget* parent) : QDialog(parent)
         couleur = quint32(c.red()) | (quint32(c.green()) << 8) | (quint32(c.blue()) << 16);
         return true;
     };
-    resize(820, 600);
+    resize(1000, 600);
 }
 
 // ---- Pages -----------------------------------------------------------------------------------
