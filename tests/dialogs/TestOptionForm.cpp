@@ -9,7 +9,9 @@
 #include "core/Cp1252.h"
 #include "core/Utilisateur.h"
 #include "dialogs/OptionForm.h"
+#include "net/Web.h"
 #include "phone/LienTelephone.h"
+#include "platform/Plateforme.h"
 #include "reports/RichTextView.h"
 #include "settings/Config.h"
 #include "settings/Dossiers.h"
@@ -32,6 +34,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
+#include <QUrl>
 
 #include <functional>
 
@@ -574,6 +577,63 @@ private slots:
         // Nothing is stored before "OK".
         QCOMPARE(int(TS().UseMobil), (choix + 1) % 4);
         f.reject();
+    }
+
+    // The help button opens the page of the application chosen.
+    void aideApplication_data()
+    {
+        QTest::addColumn<int>("choix");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("Sonavrel") << 1 << QStringLiteral("https://site.test/doc/Sonavrel/files/Dmarrer.html");
+        QTest::newRow("Quillaro") << 2 << QStringLiteral("https://site.test/doc/Quillaro/files/Dmarrer.html");
+        QTest::newRow("Trevalon") << 3 << QStringLiteral("https://site.test/Trevalon/files/Usage.html");
+    }
+    void aideApplication()
+    {
+        QFETCH(int, choix);
+        QFETCH(QString, page);
+        ScriptedDialogue ui;
+        QList<QUrl> ouvertes;
+        Plateforme::PoseOuvreurAdresses([&ouvertes](const QUrl& u) {
+            ouvertes << u;
+            return true;
+        });
+        PoseSiteWeb(QStringLiteral("https://site.test/"));
+        TS().IgnoreWeb = false;
+        TS().UseMobil = quint8(choix);
+        TOptionForm f;
+        f.Prepare(Options::PageTelephone);
+        Bouton(&f, "AideApplication")->click();
+        PoseSiteWeb({});
+        Plateforme::PoseOuvreurAdresses({});
+        QCOMPARE(ouvertes.size(), 1);
+        QCOMPARE(ouvertes.first().toString(), page);
+        f.reject();
+    }
+
+    // The weight-graph source is chosen with a file dialog, kept on "OK".
+    void sourcePoids()
+    {
+        ScriptedDialogue ui;
+        TS().SourcePoids = QStringLiteral("/ancien/poids.csv");
+        TOptionForm f;
+        QString depart;
+        QString rendu = QStringLiteral("/nouveau/balance.csv");
+        f.ChoisirFichier = [&](const QString& d) {
+            depart = d;
+            return rendu;
+        };
+        f.Prepare(Options::PageDonnees);
+        Bouton(&f, "ChoixSourcePoids")->click();
+        QCOMPARE(depart, QStringLiteral("/ancien/poids.csv"));
+        QCOMPARE(f.findChild<QLineEdit*>(QStringLiteral("SourcePoids"))->text(), rendu);
+        QCOMPARE(TS().SourcePoids, QStringLiteral("/ancien/poids.csv"));
+        // A cancelled choice keeps the field.
+        rendu.clear();
+        Bouton(&f, "ChoixSourcePoids")->click();
+        QCOMPARE(f.findChild<QLineEdit*>(QStringLiteral("SourcePoids"))->text(), QStringLiteral("/nouveau/balance.csv"));
+        f.accept();
+        QCOMPARE(TS().SourcePoids, QStringLiteral("/nouveau/balance.csv"));
     }
 
     // With the voice application the settings word is rewritten (other bits
