@@ -696,6 +696,8 @@ void TmainForm::ApresPreferences()
 {
     PlaceVolet();
     m_aArchiveBarre->setEnabled(QFileInfo(CheminLocal(TS().Sauvegardes)).isDir());
+    if (m_visite && m_options->MielsModifies)
+        m_visite->RafraichitMiels();
     for (int i = 0; i < m_tabs->count(); ++i)
         m_tabs->widget(i)->update();
     Differe(DiffArbre | DiffCarte | DiffHistorique);

@@ -11,6 +11,7 @@
 #include "phone/VoxForm.h"
 #include "settings/Config.h"
 #include "settings/ReglesOptions.h"
+#include "visits/VisitForm.h"
 
 #include <QDockWidget>
 #include <QGroupBox>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -153,6 +155,36 @@ private slots:
         QCOMPARE(volet->isVisible(), visible);
         if (visible)
             QCOMPARE(int(w.dockWidgetArea(volet)), zone);
+    }
+
+    // New extra honeys reach the visit window already open; the honey
+    // chosen there stays chosen.
+    void mielsDeLaVisiteOuverte()
+    {
+        ScriptedDialogue ui;
+        TS().AutresMiels = QStringLiteral("Lierre");
+        TmainForm w;
+        w.Go();
+        TOBox* doc = w.Classeur().Courant();
+        QVERIFY(doc->SetFCour(doc->Ruches.GetByName(QStringLiteral("A1"))));
+        w.CmdDeclarerVisite();
+        TVisitForm* v = w.FenetreVisite();
+        const int lierre = v->cboxMiels->findText(QStringLiteral("Lierre"));
+        QVERIFY(lierre >= 0);
+        QCOMPARE(v->cboxMiels->findText(QStringLiteral("Sarrasin noir")), -1);
+        v->cboxMiels->setCurrentIndex(lierre);
+        SurModal([](QWidget* m) {
+            m->findChild<QPlainTextEdit*>(QStringLiteral("AutresMiels"))->setPlainText(QStringLiteral("Lierre\nSarrasin noir"));
+            m->findChild<QPushButton*>(QStringLiteral("OK"))->click();
+        });
+        w.OuvrePreferences(Options::PageAffichage);
+        QCOMPARE(TS().AutresMiels, QStringLiteral("Lierre,Sarrasin noir"));
+        QCOMPARE(v->cboxMiels->findText(QStringLiteral("Sarrasin noir")), lierre + 1);
+        QCOMPARE(v->cboxMiels->currentIndex(), lierre);
+        // The visit begun is dropped.
+        ui.repond(RepNon);
+        v->close();
+        QCOMPARE(ui.dernierTexte(), QStringLiteral("Enregistrer les modifications ?"));
     }
 
     // The phone window without an application sends the user to the phone
