@@ -52,6 +52,8 @@
 #include "exchange/ImportForm.h"
 #include "net/Internet.h"
 #include "phone/VoxForm.h"
+#include "dialogs/OptionForm.h"
+#include "settings/ReglesOptions.h"
 #include "queens/ElevForm.h"
 #include "queens/Elevage.h"
 #include "queens/EncagForm.h"
@@ -307,6 +309,7 @@ void TmainForm::InstalleFenetres()
             v = new TVarForm(this);
         v->Go(std::move(rendu));
     };
+    f.Preferences = [this](int page, const QString& avis) { OuvrePreferences(page, avis); };
     PoseFenetres(f);
 
     // Backup and restore: saving and closing the tabs, the tree after a
@@ -581,6 +584,10 @@ void TmainForm::CreeActions()
     fichier->addActions({aInit, aQuitter});
     QMenu* edition = menuBar()->addMenu(QStringLiteral("&Edition"));
     edition->addActions({m_aAnnuler, m_aRefaire});
+    edition->addSeparator();
+    // "=": the page shown last.
+    edition->addAction(Action(QStringLiteral("&Préférences"), QKeySequence(Qt::Key_Equal),
+                              [this] { OuvrePreferences(Options::NbPages); }));
     QMenu* visites = menuBar()->addMenu(QStringLiteral("&Visites"));
     CreeMenuVisites(visites);
     visites->addAction(Action(QStringLiteral("I&mporter depuis téléphone   <"), {}, [this] { CmdTelephone(false); }));
@@ -673,6 +680,29 @@ void TmainForm::CreeActions()
                                   [this] { OuvreBilan(BilanMateriel, QStringLiteral("Reset")); }));
     for (QToolBar* t : {m_tbRuches, m_tbMenus, m_tbDate, m_tbDessin, m_tbHausses})
         t->hide();
+}
+
+// ---- Preferences ---------------------------------------------------------------
+
+void TmainForm::OuvrePreferences(int page, const QString& avis)
+{
+    if (!m_options) {
+        m_options = new TOptionForm(this);
+        m_options->Applique = [this] { ApresPreferences(); };
+    }
+    m_options->Go(page, avis);
+}
+
+void TmainForm::ApresPreferences()
+{
+    PlaceVolet();
+    m_aArchiveBarre->setEnabled(QFileInfo(CheminLocal(TS().Sauvegardes)).isDir());
+    if (m_visite && m_options->MielsModifies)
+        m_visite->RafraichitMiels();
+    for (int i = 0; i < m_tabs->count(); ++i)
+        m_tabs->widget(i)->update();
+    Differe(DiffArbre | DiffCarte | DiffHistorique);
+    SetCaption();
 }
 
 // ---- Caption and status ----------------------------------------------------
@@ -1728,8 +1758,12 @@ TTableForm* TmainForm::FenetreTableaux()
     if (!m_tableaux) {
         m_tableaux = new TTableForm(this);
         m_tableaux->SauverAvant = [this] { return SauveAvantBilan(); };
-        // The people involved are declared in the preferences.
-        m_tableaux->DeclarerIntervenants = [] { PasEncoreDisponible(QStringLiteral("Préférences")); };
+        // The people involved are declared in the preferences: the
+        // beekeeper's page while the beekeeper is missing, else the others'.
+        m_tableaux->DeclarerIntervenants = [this] {
+            const bool apiculteur = !TS().Apiculteur.section(QLatin1Char('\n'), 0, 0).trimmed().isEmpty();
+            OuvrePreferences(apiculteur ? Options::PageAutresAgents : Options::PageApiculteur);
+        };
     }
     return m_tableaux;
 }

@@ -36,6 +36,7 @@ class TRucheForm;
 class TrbRe;
 class TBilansForm;
 class THiverForm;
+class TOptionForm;
 class TTableForm;
 
 class TmainForm : public QMainWindow {
@@ -159,6 +160,12 @@ public:
     // The supers window, with supers management on; the modified apiaries
     // are saved first, the window working on the saved files.
     void CmdRemisage();
+    // ---- Preferences ---------------------------------------------------------
+    // "Options générales" on a page (settings/ReglesOptions.h; out of range:
+    // the page shown last), with a notice on top when given; after "OK" the
+    // window shows what depends on the settings.
+    void OuvrePreferences(int page, const QString& avis = {});
+    TOptionForm* FenetreOptions() const { return m_options; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -231,6 +238,8 @@ private:
     QAction* m_aCopierPC = nullptr;
     TPortableForm* m_portable = nullptr;
     TVoxForm* m_vox = nullptr;
+    TOptionForm* m_options = nullptr;
+    void ApresPreferences();
     TImportForm* m_import = nullptr;
     void CmdTelephone(bool configuration);
     QList<QAction*> m_sansFond;

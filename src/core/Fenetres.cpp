@@ -39,6 +39,7 @@ QStringList EntreesNonInstallees()
     verifie(bool(f.Encagement), "Encagement");
     verifie(bool(f.Photos), "Photos");
     verifie(bool(f.ComptageVarroas), "ComptageVarroas");
+    verifie(bool(f.Preferences), "Preferences");
     return manquantes;
 }
 
@@ -101,6 +102,12 @@ void ComptageVarroas(std::function<void(const QString& compte)> rendu)
 {
     if (Fenetres().ComptageVarroas)
         Fenetres().ComptageVarroas(std::move(rendu));
+}
+
+void Preferences(int page, const QString& avis)
+{
+    if (Fenetres().Preferences)
+        Fenetres().Preferences(page, avis);
 }
 
 } // namespace Fenetre

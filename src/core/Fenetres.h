@@ -41,6 +41,10 @@ struct TFenetres {
     // Counting the varroa mites on a photo; rendu, when given, receives the
     // count when the window closes after at least one mark.
     std::function<void(std::function<void(const QString& compte)> rendu)> ComptageVarroas;
+    // The options window on one of its pages (see settings/ReglesOptions.h;
+    // a page out of range: the page shown last), with a notice shown on
+    // top when given.
+    std::function<void(int page, const QString& avis)> Preferences;
 };
 
 // The installed entries.
@@ -65,4 +69,5 @@ QString TacheElevage(int jour);
 void Encagement(const QString& ruches, TJourDate date);
 void Photos(const QString& titre, TFigure* ruche, TJourDate date);
 void ComptageVarroas(std::function<void(const QString& compte)> rendu);
+void Preferences(int page, const QString& avis = {});
 } // namespace Fenetre

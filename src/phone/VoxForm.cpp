@@ -1,10 +1,12 @@
 #include "phone/VoxForm.h"
 
 #include "core/Dialogue.h"
+#include "core/Fenetres.h"
 #include "model/OBox.h"
 #include "phone/CodeTelephone.h"
 #include "reports/RichTextView.h"
 #include "settings/Config.h"
+#include "settings/ReglesOptions.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -110,13 +112,9 @@ TVoxForm::~TVoxForm()
 void TVoxForm::Go(bool justConfig)
 {
     if (TS().UseMobil == 0 || TS().UseMobil > 3) {
-        // Until the preferences have a page for it, the choice is asked here.
-        const int c = Ui().Choisir(QStringLiteral("Préciser quelle application est utilisée"),
-                                   QStringLiteral("Sonavrel|Quillaro|Trevalon|"), QStringLiteral("Application utilisée"));
-        if (c < 0)
-            return;
-        TS().UseMobil = quint8(c + 1);
-        PoseTelephoneAInformer(true);
+        // The application is chosen in the options, on their phone page.
+        Fenetre::Preferences(Options::PageTelephone, QStringLiteral("Préciser quelle application est utilisée"));
+        return;
     }
     if (TS().UseMobil == 3)
         return;

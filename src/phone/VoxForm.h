@@ -28,7 +28,6 @@ public:
     // Installed by the main window.
     std::function<TOBox*(const QString& nom)> OuvreRucher; // an apiary of the year, exactly that name
     std::function<void()> Actualise;
-    std::function<void()> Preferences;                     // the options window
 
     // justConfig: only to send the configuration.
     void Go(bool justConfig);

@@ -408,9 +408,8 @@ bool SauveConfig()
     return false;
 }
 
-void ConfigParDefaut()
+TSettings ValeursUsine(TSettings s)
 {
-    TSettings& s = g_ts;
     s.VersionCFG = VersionProgramme;
     s.NomExploitation.clear();
     s.Gras = false;
@@ -482,6 +481,12 @@ void ConfigParDefaut()
     s.LegendeContour = LegendeContourUsine();
     s.NbRemplissage = 1;
     s.NbContour = 1;
+    return s;
+}
+
+void ConfigParDefaut()
+{
+    g_ts = ValeursUsine(g_ts);
     CalculeCouleurs();
     ChangeTextesSurFondNoir(false);
 }

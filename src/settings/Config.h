@@ -149,6 +149,9 @@ bool SauveConfig();
 // Factory values (the blocks of the people, backup folders, mail address,
 // photo folder and counter, search items and super piles are kept).
 void ConfigParDefaut();
+// The record s with the factory values in place of its own (the fields
+// ConfigParDefaut keeps are kept); the colour tables are not rebuilt.
+TSettings ValeursUsine(TSettings s);
 // Start-up: loads, or puts the factory values (true: first use). An
 // unreadable file is kept as "Tavorin.ini.bak" first, and the user told.
 bool DemarreConfig();

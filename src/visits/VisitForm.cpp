@@ -49,6 +49,7 @@
 #include <QRegularExpressionValidator>
 #include <QSaveFile>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -951,6 +952,18 @@ bool TVisitForm::Go(QChar mode, int dat, TOBox* box, TFigure* ruche, bool init, 
         raise();
     }
     return true;
+}
+
+void TVisitForm::RafraichitMiels()
+{
+    const bool avant = noEvent;
+    noEvent = true;
+    const int choisi = cboxMiels->currentIndex();
+    const QSignalBlocker b(cboxMiels);
+    cboxMiels->clear();
+    cboxMiels->addItems(ListeMiels());
+    cboxMiels->setCurrentIndex(choisi < cboxMiels->count() ? choisi : -1);
+    noEvent = avant;
 }
 
 void TVisitForm::InitListes()

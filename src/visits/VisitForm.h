@@ -58,6 +58,9 @@ public:
     // Empties the controls for the next hive (the temperature is kept).
     void Vider();
     void NoteElementsEntres();
+    // The honey list again (the extra honeys of the settings changed), the
+    // honey chosen kept.
+    void RafraichitMiels();
     bool ToucheListe(QComboBox* c, QKeyEvent* k);
     // Saves (tag 0 the button, 1 other hives chosen, 2 the whole apiary).
     TResultatSauvegarde Enregistrer(int tag = 0);

@@ -50,7 +50,7 @@ private slots:
         ScriptedDialogue ui;
         PoseFenetres({});
         const QStringList toutes = EntreesNonInstallees();
-        QCOMPARE(toutes.size(), 9);
+        QCOMPARE(toutes.size(), 10);
         {
             TmainForm w;
             QVERIFY2(EntreesNonInstallees().isEmpty(), qPrintable(EntreesNonInstallees().join(QLatin1Char(' '))));

@@ -2,6 +2,7 @@
 // list and the period menu rebuilding the report, the contents leading to
 // their section, the paging switch, the browser and save copies, the
 // opacity; and the main window's "Bilans" entries that open it.
+#include "../dialogs/Modal.h"
 #include "Exploitation.h"
 #include "ScriptedDialogue.h"
 #include "TableauxDonnees.h"
@@ -13,7 +14,9 @@
 #include "reports/RichTextView.h"
 #include "reports/TableForm.h"
 #include "settings/Config.h"
+#include "settings/ReglesOptions.h"
 
+#include <QDialog>
 #include <QDockWidget>
 #include <QFile>
 #include <QTreeWidget>
@@ -23,6 +26,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -207,17 +211,26 @@ private slots:
         QAction* actions = Entree(bilans, QStringLiteral("Résumé des actions"));
         QVERIFY(registre && reines && intervenants && actions);
 
-        // The people involved are not declared: the question, then the
-        // preferences (not built yet) on Oui.
+        // The people involved are not declared: the question, then, on
+        // Oui, the preferences on the beekeeper's page.
         ui.repond(RepOui);
+        QString titre;
+        int page = -1;
+        SurModal([&](QWidget* m) {
+            titre = m->windowTitle();
+            if (auto* p = m->findChild<QTabWidget*>(QStringLiteral("Pages")))
+                page = p->currentIndex();
+            qobject_cast<QDialog*>(m)->reject();
+        });
         registre->trigger();
+        QCOMPARE(titre, QStringLiteral("Options générales"));
+        QCOMPARE(page, int(Options::PageApiculteur));
         TTableForm* f = w.FenetreTableaux();
         QVERIFY(f->isVisible());
         QCOMPARE(f->Tableaux().Mode, int(TableauRegistre));
         const QList<ScriptedDialogue::Echange> messages = ui.echanges(QStringLiteral("Message"));
-        QVERIFY(messages.size() >= 2);
-        QVERIFY(messages.at(messages.size() - 2).text.startsWith(QStringLiteral("Les intervenants sur les ruchers doivent")));
-        QCOMPARE(messages.last().text, QStringLiteral("Préférences : pas encore disponible."));
+        QVERIFY(!messages.isEmpty());
+        QVERIFY(messages.last().text.startsWith(QStringLiteral("Les intervenants sur les ruchers doivent")));
         f->close();
 
         intervenants->trigger();
