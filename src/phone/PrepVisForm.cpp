@@ -22,7 +22,6 @@ TprepVisForm::TprepVisForm(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("     Lancer \"Trevalon\" sur le  téléphone"));
     imgCode = new QLabel(this);
     imgCode->setFixedSize(444, 433);
-    imgCode->setScaledContents(true);
     eMail = new QLineEdit(this);
     cbSurPlace = new QCheckBox(QStringLiteral("Je désignerai les ruches sur place"), this);
     bRuches = new QPushButton(QStringLiteral("Ruches à visiter"), this);
@@ -73,7 +72,10 @@ void TprepVisForm::Dessine()
         imgCode->setWordWrap(true);
         return;
     }
-    imgCode->setPixmap(QPixmap::fromImage(m_code));
+    // Stretched over the whole image, each module kept sharp: a blurred
+    // edge makes the code harder to read for the phone.
+    imgCode->setPixmap(QPixmap::fromImage(
+        m_code.scaled(imgCode->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation)));
 }
 
 bool TprepVisForm::Prepare(TOBox* box)

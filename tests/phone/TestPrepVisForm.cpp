@@ -87,7 +87,12 @@ private slots:
         QVERIFY(f.bRuches->isEnabled());
         QCOMPARE(f.Code(), CodeAttendu(f.Adresse()));
         QCOMPARE(f.imgCode->size(), QSize(444, 433));
-        QVERIFY(f.imgCode->hasScaledContents());
+        // The image shows the code stretched over it, without smoothing.
+        const QImage vue = f.imgCode->pixmap().toImage();
+        QCOMPARE(vue.size(), QSize(444, 433));
+        QCOMPARE(vue.convertToFormat(QImage::Format_RGB32),
+                 f.Code().scaled(444, 433, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+                     .convertToFormat(QImage::Format_RGB32));
 
         // Ticking: no hive list in the code, no chooser.
         const QImage avec = f.Code();
