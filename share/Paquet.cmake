@@ -25,6 +25,7 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://www.tavorin.fr/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Not libraries the program links, but needed at run time: the platform
 # plugins that open windows, Qt's French texts, and the archive library,
-# loaded when an archive is first made or read.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, libzip4")
+# loaded when an archive is first made or read, and the QR encoder, loaded
+# when a code is first drawn.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, libzip4, libqrencode4")
 include(CPack)

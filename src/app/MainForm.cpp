@@ -51,6 +51,8 @@
 #include "visits/VisitForm.h"
 #include "exchange/ImportForm.h"
 #include "net/Internet.h"
+#include "phone/PrepVisForm.h"
+#include "phone/QrForm.h"
 #include "phone/VoxForm.h"
 #include "dialogs/OptionForm.h"
 #include "settings/ReglesOptions.h"
@@ -369,6 +371,7 @@ void TmainForm::CreeMenuRuche()
         const TOBox* doc = m_classeur.Courant();
         aHausse->setEnabled(doc && doc->FCour && !doc->FCour->Hausses.isEmpty());
     });
+    ruche->addAction(Action(QStringLiteral("Etiqueter"), {}, [this] { CmdEtiqueter(); }));
     // The queen entries of the hive.
     QMenu* reines = ruche->addMenu(QStringLiteral("Re&ine(s)"));
     reines->setObjectName(QStringLiteral("MenuRucheReines"));
@@ -580,6 +583,8 @@ void TmainForm::CreeActions()
     fichier->addActions({m_aSauver, m_aSauverSous, aRenommer, aTout, aArchiver, aRestaurer});
     fichier->addSeparator();
     fichier->addActions({aFermer, aToutFermer, aSupprimer, aExplorer, m_aImprimer});
+    QMenu* actionsRucher = fichier->addMenu(QStringLiteral("Actions"));
+    actionsRucher->addAction(Action(QStringLiteral("Réaliser étiquettes"), {}, [this] { CmdEtiqueter(); }));
     fichier->addSeparator();
     fichier->addActions({aInit, aQuitter});
     QMenu* edition = menuBar()->addMenu(QStringLiteral("&Edition"));
@@ -590,6 +595,7 @@ void TmainForm::CreeActions()
                               [this] { OuvrePreferences(Options::NbPages); }));
     QMenu* visites = menuBar()->addMenu(QStringLiteral("&Visites"));
     CreeMenuVisites(visites);
+    visites->addAction(Action(QStringLiteral("&Préparer"), QKeySequence(Qt::Key_W), [this] { CmdPreparer(); }));
     visites->addAction(Action(QStringLiteral("I&mporter depuis téléphone   <"), {}, [this] { CmdTelephone(false); }));
     visites->addAction(Action(QStringLiteral("Configurer le téléphone   F8"), {}, [this] { CmdTelephone(true); }));
     visites->addActions({aOublier, m_aIntegrer});
@@ -1854,4 +1860,29 @@ void TmainForm::OuvreFleurs()
     if (!f)
         f = new TFleurForm(this);
     f->Go();
+}
+
+// ---- QR codes: the visit preparation and the hive label -----------------------
+
+void TmainForm::CmdPreparer()
+{
+    auto* f = findChild<TprepVisForm*>();
+    if (!f) {
+        f = new TprepVisForm(this);
+        f->ChoisirRuches = [this] {
+            return m_choixRuche->get(QLatin1Char('X'), {}, true, {}, QStringLiteral(": Maximum 10"));
+        };
+    }
+    f->Go(m_classeur.Courant());
+}
+
+void TmainForm::CmdEtiqueter()
+{
+    TFigure* F = RucheCourante();
+    if (!F)
+        return;
+    auto* f = findChild<TqrForm*>();
+    if (!f)
+        f = new TqrForm(this);
+    f->go(*F);
 }

@@ -124,6 +124,8 @@ public:
     TencagForm* FenetreEncagement();
     // The evaluation of the current apiary's hives (modal).
     void CmdEvaluer();
+    void CmdPreparer();
+    void CmdEtiqueter();
     // The division planner, created on first use.
     void CmdDivisions();
     void CmdMiseAJour();
