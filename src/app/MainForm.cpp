@@ -583,8 +583,8 @@ void TmainForm::CreeActions()
     fichier->addActions({m_aSauver, m_aSauverSous, aRenommer, aTout, aArchiver, aRestaurer});
     fichier->addSeparator();
     fichier->addActions({aFermer, aToutFermer, aSupprimer, aExplorer, m_aImprimer});
-    QMenu* actionsRucher = fichier->addMenu(QStringLiteral("Actions"));
-    actionsRucher->addAction(Action(QStringLiteral("Réaliser étiquettes"), {}, [this] { CmdEtiqueter(); }));
+    // The apiary's "Réaliser étiquettes" is not offered: the hive menu's
+    // "Etiqueter" makes the same label.
     fichier->addSeparator();
     fichier->addActions({aInit, aQuitter});
     QMenu* edition = menuBar()->addMenu(QStringLiteral("&Edition"));

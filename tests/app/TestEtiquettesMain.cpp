@@ -97,8 +97,6 @@ private slots:
         QTest::addColumn<QString>("menu");
         QTest::addColumn<QString>("entree");
         QTest::newRow("Ruche › Etiqueter") << QStringLiteral("R&uche") << QStringLiteral("Etiqueter");
-        QTest::newRow("Fichier › Actions › Réaliser étiquettes") << QStringLiteral("&Fichier")
-                                                                 << QStringLiteral("Réaliser étiquettes");
     }
     void etiquette()
     {
@@ -121,6 +119,16 @@ private slots:
         QCOMPARE(f->re->toPlainText().trimmed(), QStringLiteral("A2:"));
         QVERIFY(!f->QRCodeBitmap().isNull());
         QVERIFY(ui.dernierTexte().isEmpty());
+    }
+
+    // The main window leaves out the apiary's own label entry.
+    void pasDEntreeRucher()
+    {
+        ScriptedDialogue ui;
+        TmainForm w;
+        for (QAction* a : w.findChildren<QAction*>())
+            QVERIFY2(a->text() != QStringLiteral("Réaliser étiquettes"), "entrée présente");
+        QVERIFY(Entree(w, QStringLiteral("R&uche"), QStringLiteral("Etiqueter")));
     }
 
     void preparation()
