@@ -42,6 +42,12 @@ bool Alertes(bool tout, TClasseur& classeur)
     return signale;
 }
 
+void VoirAlertes(TClasseur& classeur)
+{
+    if (!Alertes(true, classeur))
+        Ui().Message(MsgInformation, QStringLiteral("Aucune alerte n'a été trouvée."));
+}
+
 QString TexteStatus(int code, const QString& extra, bool* attente)
 {
     bool a = false;
