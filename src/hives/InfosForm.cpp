@@ -50,6 +50,9 @@ void TInfosForm::Go(int quoi)
     TOBox* doc = Document ? Document() : nullptr;
     if (!doc || !doc->FCour)
         return;
+    // A hive without attributes leaves the window as it was.
+    if (quoi == InfosAttributs && CorpsInfos(quoi, *doc->FCour).isEmpty())
+        return;
     Quoi = quoi;
     const bool ajout = m_ajout->isChecked() && isVisible();
     bool change = false;
