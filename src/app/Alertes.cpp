@@ -44,7 +44,13 @@ bool Alertes(bool tout, TClasseur& classeur)
 
 void VoirAlertes(TClasseur& classeur)
 {
-    if (!Alertes(true, classeur))
+    // Asked for, the queen alerts are given even when none of them is
+    // wanted at start: "no alert" must not hide an orphan colony.
+    const quint8 conditions = TS().Conditions;
+    TS().Conditions = quint8(conditions | 0x07);
+    const bool signale = Alertes(true, classeur);
+    TS().Conditions = conditions;
+    if (!signale)
         Ui().Message(MsgInformation, QStringLiteral("Aucune alerte n'a été trouvée."));
 }
 

@@ -300,14 +300,18 @@ private slots:
     void alertes_data()
     {
         QTest::addColumn<int>("etat");
+        QTest::addColumn<int>("conditions");
         QTest::addColumn<QString>("attendu");
-        QTest::newRow("rien") << 2 << QStringLiteral("Aucune alerte n'a été trouvée.");
-        QTest::newRow("orpheline") << 6 << QStringLiteral("R1 est orpheline\r");
-        QTest::newRow("bourdonneuse") << 7 << QStringLiteral("R1 est bourdonneuse\r");
+        QTest::newRow("rien") << 2 << 0x07 << QStringLiteral("Aucune alerte n'a été trouvée.");
+        QTest::newRow("orpheline") << 6 << 0x07 << QStringLiteral("R1 est orpheline\r");
+        QTest::newRow("bourdonneuse") << 7 << 0x01 << QStringLiteral("R1 est bourdonneuse\r");
+        // No alert wanted at start: asked for, the orphan is still told.
+        QTest::newRow("orpheline sans alerte au démarrage") << 6 << 0x80 << QStringLiteral("R1 est orpheline\r");
     }
     void alertes()
     {
         QFETCH(int, etat);
+        QFETCH(int, conditions);
         QFETCH(QString, attendu);
         ExploitationTest dossier;
         QVERIFY(dossier.prete());
@@ -316,9 +320,10 @@ private slots:
         QVERIFY(c.Charge(QStringLiteral("Bois")));
         c.Courant()->Ruches.GetByName(QStringLiteral("R1"))->BlocReine[RnEtat] = quint16(etat);
         // The menu gives every alert, whatever the start-up choices.
-        TS().Conditions = 0x07;
+        TS().Conditions = quint8(conditions);
         ScriptedDialogue ui;
         VoirAlertes(c);
+        QCOMPARE(int(TS().Conditions), conditions);
         const auto m = ui.echanges(QStringLiteral("Message"));
         QCOMPARE(m.size(), 1);
         QCOMPARE(m.first().text, attendu);
