@@ -23,6 +23,7 @@
 #include "reports/CommandeBilan.h"
 #include "reports/CommandeHivernage.h"
 #include "reports/CommandeTableau.h"
+#include "hives/CommandeInfos.h"
 #include "supers/CommandeHausses.h"
 #include "visits/ListesVisite.h"
 #include "exchange/CommandeSauvegarde.h"
@@ -146,6 +147,14 @@ int main(int argc, char** argv)
         QTextStream out(stdout);
         QTextStream erreurs(stderr);
         return CommandeTableau(args.mid(1), QCoreApplication::applicationDirPath(), out, erreurs);
+    }
+    // "tavorin infos RUCHER": an apiary's properties, dates and structure
+    // changes as JSON, without any window.
+    if (args.value(0) == QLatin1String("infos")) {
+        QCoreApplication app(argc, argv);
+        QTextStream out(stdout);
+        QTextStream erreurs(stderr);
+        return CommandeInfos(args.mid(1), QCoreApplication::applicationDirPath(), out, erreurs);
     }
     // "tavorin hausses": the supers stock as JSON, without any window.
     if (args.value(0) == QLatin1String("hausses")) {

@@ -42,6 +42,18 @@ bool Alertes(bool tout, TClasseur& classeur)
     return signale;
 }
 
+void VoirAlertes(TClasseur& classeur)
+{
+    // Asked for, the queen alerts are given even when none of them is
+    // wanted at start: "no alert" must not hide an orphan colony.
+    const quint8 conditions = TS().Conditions;
+    TS().Conditions = quint8(conditions | 0x07);
+    const bool signale = Alertes(true, classeur);
+    TS().Conditions = conditions;
+    if (!signale)
+        Ui().Message(MsgInformation, QStringLiteral("Aucune alerte n'a été trouvée."));
+}
+
 QString TexteStatus(int code, const QString& extra, bool* attente)
 {
     bool a = false;

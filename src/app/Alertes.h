@@ -13,6 +13,9 @@ QString AlertesCave();
 // alert bits of the configuration (all: every alert). True when anything
 // was reported.
 bool Alertes(bool tout, TClasseur& classeur);
+// The alerts asked for from the menu: every alert, whatever the settings;
+// "Aucune alerte n'a été trouvée." when there is none.
+void VoirAlertes(TClasseur& classeur);
 
 // The status-bar texts of the fixed codes (99, 105, 112, 113, 114, 116);
 // attente tells whether the wait cursor goes with it.

@@ -40,7 +40,7 @@ QString TexteUsage()
 {
     return QStringLiteral("usage : tavorin [--data DOSSIER] [--demo] [--capture IMAGE.png] [RUCHER]\n"
                           "        tavorin dump|visites|elevage|encagement|evaluation|divisions|bilan|hivernage|\n"
-                          "                tableau|hausses|varroa|agenda|message|backup|check-archive ...\n"
+                          "                tableau|infos|hausses|varroa|agenda|message|backup|check-archive ...\n"
                           "        tavorin --help | --version");
 }
 
@@ -93,6 +93,10 @@ d'erreur et le code 1 si l'entrée est mauvaise) :
                         un rapport en tableaux (rapport d'élevage, état
                         des reines ou résumé des actions d'un rucher,
                         fiche de l'exploitation) en JSON
+  infos [--data DOSSIER] [--date JJ/MM/AAAA] RUCHER
+                        les propriétés, les dates de visite et les
+                        modifications de structure d'un rucher de
+                        l'année en JSON
   hausses [--data DOSSIER]
                         le stock de hausses de l'atelier en JSON
   varroa [--m0 0-11] [--var0 1-20] [--DebutHiver JJ/MM] [--FinHiver JJ/MM]

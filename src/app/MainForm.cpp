@@ -8,6 +8,8 @@
 #include "app/HorsPage.h"
 #include "app/Lancement.h"
 #include "app/Legende.h"
+#include "hives/Informations.h"
+#include "hives/InfosForm.h"
 #include "hives/RenameForm.h"
 #include "hives/RucheForm.h"
 #include "hives/RuchetteForm.h"
@@ -420,6 +422,7 @@ void TmainForm::CreeMenuRuche()
     ruche->addAction(Action(QStringLiteral("Colonies vendues"), {}, [this] {
         m_ops.Memo(m_ops.EssaimsVendus(), QStringLiteral("Colonies vendues"));
     }));
+    CreeMenusInfos(ruche, reines);
 
     // Graphs: the weights or varroa falls of the current hive or of the
     // monitored ones, and the varroa simulation.
@@ -733,6 +736,8 @@ void TmainForm::SuitRucheCourante(TOBox* doc)
         if (m_classeur.Courant() != doc)
             return;
         SetCaption();
+        if (auto* infos = findChild<TInfosForm*>())
+            infos->Suit();
         if (!aNommer || !F)
             return;
         // A new hive is named before anything else is done with it; the
@@ -1508,7 +1513,23 @@ TOBoxView* TmainForm::BrancheCarte(TOBoxView* v)
         else
             OuvreVisite(QLatin1Char('e'), Aujourdhui(), F);
     };
-    v->Crochets.fenetreOuverte = [this](int bit) { return bit < 0 && m_visite && m_visite->isVisible(); };
+    v->Crochets.fenetreOuverte = [this](int bit) {
+        if (bit == 1) {
+            const auto* infos = findChild<TInfosForm*>();
+            return infos && infos->isVisible();
+        }
+        return bit < 0 && m_visite && m_visite->isVisible();
+    };
+    // A click on a hive with the move cursor: its attributes.
+    v->Crochets.information = [this, doc](TFigure* F) {
+        if (m_classeur.Courant() != doc || !F)
+            return;
+        TInfosForm* infos = FenetreInfos();
+        infos->Quoi = InfosAttributs;
+        // A new current hive already refreshes a visible window.
+        if (!doc->SetFCour(F) || !infos->isVisible())
+            infos->Go(InfosAttributs);
+    };
     return v;
 }
 
@@ -1885,4 +1906,114 @@ void TmainForm::CmdEtiqueter()
     if (!f)
         f = new TqrForm(this);
     f->go(*F);
+}
+
+// ---- Information views ---------------------------------------------------------
+
+TInfosForm* TmainForm::FenetreInfos()
+{
+    auto* infos = findChild<TInfosForm*>();
+    if (!infos) {
+        infos = new TInfosForm(this);
+        infos->Document = [this] { return m_classeur.Courant(); };
+        infos->Statut = [this](int code, const QString& extra) { SetStatus(code, extra); };
+    }
+    return infos;
+}
+
+void TmainForm::CreeMenusInfos(QMenu* ruche, QMenu* reines)
+{
+    const auto memo = [this](const QString& texte, const QString& titre) { m_ops.Memo(texte, titre); };
+    // Each command runs on the current document, when there is one.
+    const auto surDoc = [this](std::function<void(TOBox&)> f) {
+        return [this, f = std::move(f)] {
+            if (TOBox* doc = m_classeur.Courant())
+                f(*doc);
+        };
+    };
+    // The information window, from a menu (a current hive needed) or a key
+    // (a hive placed on an ordinary apiary; nothing without a current hive).
+    const auto infos = [this](int quoi, bool touche) {
+        TOBox* doc = m_classeur.Courant();
+        if (!doc || (touche && !doc->FCour))
+            return;
+        if (touche ? !doc->RucheEnPlace() : !doc->FcourOk(false))
+            return;
+        FenetreInfos()->Go(quoi);
+    };
+    QMenu* fichier = nullptr;
+    QMenu* edition = nullptr;
+    for (QAction* a : menuBar()->actions()) {
+        if (a->text() == QLatin1String("&Fichier"))
+            fichier = a->menu();
+        else if (a->text() == QLatin1String("&Edition"))
+            edition = a->menu();
+    }
+
+    // The apiary.
+    if (fichier)
+        fichier->addAction(Action(QStringLiteral("&Propriétés"), {}, surDoc([](TOBox& d) { InfoRucher(d); })));
+    if (edition) {
+        QMenu* voir = edition->addMenu(QStringLiteral("&Voir"));
+        voir->setObjectName(QStringLiteral("MenuRucherVoir"));
+        voir->addAction(Action(QStringLiteral("&Alertes"), {}, [this] { VoirAlertes(m_classeur); }));
+        voir->addAction(Action(QStringLiteral("&Dates de visite"), {}, surDoc([memo](TOBox& d) { VoirDatesRucher(d, memo); })));
+        voir->addAction(Action(QStringLiteral("&Liste info-bulles"), {}, surDoc([this](TOBox& d) {
+            if (!d.FcourOk(true))
+                return;
+            OuvreVisite(QLatin1Char('l'), 0, d.FCour);
+            SetStatus(113);
+        })));
+        voir->addAction(Action(QStringLiteral("&Modifications de structure"), {},
+                               surDoc([memo](TOBox& d) { VoirModificationsStructure(d, memo); })));
+    }
+
+    // The hive.
+    reines->addAction(Action(QStringLiteral("&Information rapide      *"), {}, [infos] { infos(InfosReine, false); }));
+    QMenu* voir = ruche->addMenu(QStringLiteral("&Voir"));
+    voir->setObjectName(QStringLiteral("MenuRucheVoir"));
+    QMenu* dernier = voir->addMenu(QStringLiteral("Dernier"));
+    const QStringList evenements = {QStringLiteral("Traitement"), QStringLiteral("Nourissement"),
+                                    QStringLiteral("Mouvement de hausse"), QStringLiteral("Comptage varroas")};
+    for (int i = 0; i < evenements.size(); ++i)
+        dernier->addAction(Action(evenements.at(i), {}, surDoc([i](TOBox& d) { VoirDernier(d, i + 1); })));
+    voir->addAction(Action(QStringLiteral("Particularités         ?"), {}, surDoc([](TOBox& d) { VoirParticularites(d); })));
+    voir->addAction(Action(QStringLiteral("Dates de visite       D"), {}, surDoc([memo](TOBox& d) { VoirDatesRuche(d, memo); })));
+    voir->addAction(Action(QStringLiteral("Synthèse                 S"), {}, [infos] { infos(InfosSynthese, false); }));
+
+    // The keys, on the main window (their entries already show them).
+    const auto touche = [this](const QKeySequence& k, std::function<void()> f) {
+        QAction* a = Action(k.toString(), k, std::move(f));
+        a->setObjectName(QStringLiteral("ToucheInfos") + k.toString());
+        addAction(a);
+    };
+    touche(QKeySequence(Qt::Key_S), [infos] { infos(InfosSynthese, true); });
+    touche(QKeySequence(Qt::KeypadModifier | Qt::Key_Asterisk), [infos] { infos(InfosReine, true); });
+    touche(QKeySequence(Qt::Key_D), [this] {
+        if (TOBox* doc = m_classeur.Courant(); doc && doc->FCour)
+            InfoDatesRuche(*doc);
+    });
+    touche(QKeySequence(Qt::Key_Exclam), [this] {
+        if (TOBox* doc = m_classeur.Courant(); doc && doc->FCour)
+            VoirParticularites(*doc);
+    });
+
+    // The information bubble over the map.
+    QAction* bulle = Action(QStringLiteral("Bulle d'information"), {}, [] {});
+    bulle->setObjectName(QStringLiteral("BoutonBulle"));
+    bulle->setCheckable(true);
+    bulle->setChecked(TS().BulleVisible);
+    connect(bulle, &QAction::toggled, this, [this](bool bas) {
+        TS().BulleVisible = bas;
+        for (auto* v : m_tabs->findChildren<TOBoxView*>()) {
+            const bool rucher = v->Doc().rrSorte == RucherOrdinaire;
+            v->Pbx()->setToolTip(bas && rucher ? QStringLiteral("Placer le pointeur sur une ruche pour voir la bulle")
+                                               : QString());
+            if (!bas)
+                v->Pbx()->update();
+        }
+        if (!bas)
+            QToolTip::hideText();
+    });
+    m_tbMenus->addAction(bulle);
 }

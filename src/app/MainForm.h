@@ -33,6 +33,7 @@ class TVoxForm;
 class TImportForm;
 class TRenameForm;
 class TRucheForm;
+class TInfosForm;
 class TrbRe;
 class TBilansForm;
 class THiverForm;
@@ -122,6 +123,8 @@ public:
     void CmdElever();
     // The caging window, created on first use.
     TencagForm* FenetreEncagement();
+    // The information window on the current hive, created on first use.
+    TInfosForm* FenetreInfos();
     // The evaluation of the current apiary's hives (modal).
     void CmdEvaluer();
     void CmdPreparer();
@@ -185,6 +188,9 @@ private:
     void RemplitHistorique();
     void PasEncore(const QString& commande);
     void CreeMenuRuche();
+    // The information views: apiary properties, "Voir" entries, the
+    // information window, the bubble switch.
+    void CreeMenusInfos(QMenu* ruche, QMenu* reines);
     // Installs every window entry that logic asks through (core/Fenetres).
     void InstalleFenetres();
     // Another hive of the current apiary, through the hive chooser.
